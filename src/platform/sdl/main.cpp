@@ -1,15 +1,35 @@
-// The Linux game's entry point: the arguments become the one command line the
-// game reads its window size from, as on Windows.
+// The Linux game's entry point. Its options are the Linux build's own; the
+// other arguments become the one command line the game reads its window
+// size from, as on Windows.
 
-#include <string>
+#include <cstdio>
 
 #include "app/program.h"
+#include "platform/sdl/command_line.h"
+
+namespace {
+
+// A command line the program does not understand, as Linux commands report it.
+constexpr int UsageErrorExitCode = 2;
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
+    using Action = platform::sdl::CommandLine::Action;
+    const platform::sdl::CommandLine commandLine = platform::sdl::ParseCommandLine(argc, argv);
+    switch (commandLine.action) {
+        case Action::ShowHelp:
+            std::fputs(platform::sdl::UsageText(), stdout);
+            return 0;
+        case Action::ShowVersion:
+            std::puts("zumiasteroids " ZA_VERSION);
+            return 0;
+        case Action::Refuse:
+            std::fprintf(stderr, "zumiasteroids: %s\nTry 'zumiasteroids --help'.\n",
+                         commandLine.error.c_str());
+            return UsageErrorExitCode;
+        case Action::RunGame:
+            break;
     }
-    return ProgramMain(commandLine.c_str());
+    return ProgramMain(commandLine.gameText.c_str());
 }

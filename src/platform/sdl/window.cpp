@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/input.h"
@@ -31,6 +33,22 @@ bool OnADesktop() {
     return !invisible || SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
 }
 
+// The game ends without a word when it has no window. Started from a shell on
+// Linux, it says why in one line.
+void SayThereIsNoDisplay() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool named = (display != nullptr && *display != '\0') ||
+                       (wayland != nullptr && *wayland != '\0');
+    if (named) {
+        std::fprintf(stderr, "zumiasteroids: the display cannot be reached, so the window cannot "
+                             "open (DISPLAY=%s)\n", display != nullptr ? display : "");
+    } else {
+        std::fputs("zumiasteroids: there is no display to open the window on (DISPLAY is not "
+                   "set)\n", stderr);
+    }
+}
+
 }  // namespace
 
 sdl::MainWindowState& sdl::MainWindow() { return mainWindow; }
@@ -51,9 +69,13 @@ bool RegisterWindowClass(WindowProcedure procedure) {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // A small desktop game has no reason to keep the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        SayThereIsNoDisplay();
+        return false;
+    }
     if (!OnADesktop()) {
         SDL_Quit();
+        SayThereIsNoDisplay();
         return false;
     }
     sdl::SetWindowProcedure(procedure);
