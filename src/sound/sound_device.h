@@ -6,6 +6,7 @@
 // them go when it is destroyed.
 
 #include <cstdint>
+#include <span>
 
 #include "platform/sound.h"
 
@@ -34,8 +35,12 @@ class SoundDevice {
                                      std::int32_t endAmplitude);
 
     // A buffer holding the whole sound of the "WAVE" resource `id`, in the
-    // format stored with it; none when it cannot be found, read or copied.
+    // format stored with it; none when the resource cannot be found.
     platform::AudioBuffer* LoadWaveSound(std::uint16_t id);
+    // The same for a RIFF WAVE file in memory: none when it is no wave file
+    // or no buffer can be made for it. Once the buffer is made it is the
+    // answer: data that cannot then be read or copied leaves it silent.
+    platform::AudioBuffer* LoadWaveFile(std::span<const std::uint8_t> file);
 
   private:
     // Buffers are made only while this is set.

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_audio.h"
 #include "platform/resources.h"
+#include "sound/sound_device.h"
 
 namespace {
 
@@ -214,6 +219,50 @@ TEST(WaveParserTest, TheSirenResourceIsHalfASecondOf22050HzMono8Bit) {
     EXPECT_EQ(r.format.format.blockAlign, 1);
     EXPECT_EQ(r.bytesRead, 11025u);
     EXPECT_TRUE(platform::FindWaveResource(108).empty()) << "there is only the siren";
+}
+
+// The loader over a sound device of the virtual machine: what a file in
+// memory becomes. Once the buffer is made it is the loader's answer, so a
+// sound whose data cannot be read costs that sound only, and the bank goes on.
+class WaveLoaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        platform::headless::Settings settings;
+        settings.soundDevice = true;
+        platform::headless::Reset(settings);
+        device = std::make_unique<GameSoundDevice>();
+    }
+    std::unique_ptr<GameSoundDevice> device;
+};
+
+constexpr std::uint8_t SilentSample = 128;
+
+TEST_F(WaveLoaderTest, AWholeFileGivesABufferOfItsFormatHoldingItsData) {
+    const platform::AudioBuffer* buffer = device->LoadWaveFile(Craft({}));
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(platform::headless::BufferSampleRate(*buffer), 22050u);
+    const auto samples = platform::headless::BufferSamples(*buffer);
+    EXPECT_EQ(Bytes(samples.begin(), samples.end()), (Bytes{10, 11, 12, 13, 14, 15}));
+}
+
+TEST_F(WaveLoaderTest, DataThatCannotBeReadLeavesTheBufferSilent) {
+    // The data chunk promises more than the file holds, so the read fails
+    // after the buffer of the promised size was made.
+    const platform::AudioBuffer* buffer =
+        device->LoadWaveFile(Craft({.dataSize = 4000, .dataPresent = 100}));
+    ASSERT_NE(buffer, nullptr) << "the buffer made is returned";
+    const auto samples = platform::headless::BufferSamples(*buffer);
+    EXPECT_EQ(samples.size(), 4000u);
+    EXPECT_TRUE(std::all_of(samples.begin(), samples.end(),
+                            [](std::uint8_t s) { return s == SilentSample; }))
+        << "nothing of a sound that could not be read is copied";
+}
+
+TEST_F(WaveLoaderTest, AFileThatFailsBeforeTheBufferIsMadeGivesNone) {
+    for (const WaveRecipe& recipe : {WaveRecipe{.riffTag = "RIFX"}, WaveRecipe{.dataChunk = false},
+                                     WaveRecipe{.formatChunkSize = 14}}) {
+        EXPECT_EQ(device->LoadWaveFile(Craft(recipe)), nullptr);
+    }
 }
 
 }  // namespace
