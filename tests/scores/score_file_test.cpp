@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+#include <string>
+
 #include "score_file_support.h"
 
 namespace {
@@ -103,6 +111,24 @@ TEST_F(ScoreFileTest, TemporaryFileLeftByASaveCrashedBeforeTheMoveChangesNothing
     SaveHighScores();
     LoadHighScores();
     EXPECT_EQ(TableBytes(HighScoreTable), TableBytes(CustomTable()));
+}
+
+TEST_F(ScoreFileTest, SaveThatCannotMakeItsFileBesideTheOldOneWritesItInPlace) {
+    HighScoreTable = DefaultHighScores;
+    SaveHighScores();
+    // The name the save writes beside the file is taken by a folder, as if
+    // nothing could be made there.
+#ifdef _WIN32
+    const int processId = _getpid();
+#else
+    const int processId = getpid();
+#endif
+    const std::string beside = std::string(ScoreFile) + "." + std::to_string(processId) + ".new";
+    fs::create_directory(beside);
+    HighScoreTable = CustomTable();
+    SaveHighScores();
+    EXPECT_EQ(Decrypt(ReadAll(ScoreFile)), TableBytes(CustomTable()));
+    EXPECT_TRUE(fs::is_directory(beside)) << "what stood beside the file is left alone";
 }
 
 TEST(DigestTest, UnreadableFileHasNoDigestAndTheSameBytesTheSameDigest) {

@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,6 +14,7 @@ namespace platform {
 namespace {
 
 constexpr mode_t NewFileMode = 0666;  // before the user's umask, as any new file
+constexpr mode_t PermissionBits = 0777;  // read, write and execute for all three classes
 
 // Writes every byte, going on after short writes and interruptions.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -23,6 +25,16 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
         bytes = bytes.subspan(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// Writes the file over its old bytes, as the game always did where it cannot
+// write beside the file: a crash midway can then cut the table short, but a
+// score file the user may write in a folder they may not is still kept.
+bool WriteInPlace(const char* name, std::span<const std::uint8_t> bytes) {
+    const int fd = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, NewFileMode);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
+    return close(fd) == 0 && written;
 }
 
 }  // namespace
@@ -54,11 +66,20 @@ std::optional<std::vector<std::uint8_t>> ReadFileStart(const char* name, std::si
 }
 
 bool ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) {
+    struct stat old {};
+    const bool exists = stat(name, &old) == 0;
+    // A file the user may not write keeps its bytes, as it would if it were
+    // written in place; moving a new file over it would get round that.
+    if (exists && faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) != 0) return false;
+
     // A name of our own beside the file; O_EXCL never opens an existing file
     // or follows a link.
     const std::string temporary = std::string(name) + "." + std::to_string(getpid()) + ".new";
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
-    if (fd < 0) return false;
+    if (fd < 0) return WriteInPlace(name, bytes);
+    // The new file keeps the old one's permissions rather than a new file's.
+    // Should that be refused, the table is still better saved than not.
+    if (exists) fchmod(fd, old.st_mode & PermissionBits);
     const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!written || !closed || std::rename(temporary.c_str(), name) != 0) {

@@ -21,6 +21,11 @@ FileHandle FileHandle::CreateNew(const char* name) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
+FileHandle FileHandle::CreateAlways(const char* name) {
+    return FileHandle(CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 FileHandle::~FileHandle() {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
 }

@@ -17,6 +17,8 @@ public:
     static FileHandle OpenForReading(const char* name);
     // A file that does not exist yet; invalid when the name is taken.
     static FileHandle CreateNew(const char* name);
+    // A file made empty for writing, or made when there is none.
+    static FileHandle CreateAlways(const char* name);
 
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;

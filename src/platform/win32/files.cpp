@@ -33,6 +33,18 @@ std::optional<std::vector<std::uint8_t>> ReadFileStart(const char* name, std::si
     return bytes;
 }
 
+namespace {
+
+// Writes the file over its old bytes, as the game always did where it cannot
+// write beside the file: a crash midway can then cut the table short, but the
+// table is kept where the folder refuses new files.
+bool WriteInPlace(const char* name, std::span<const std::uint8_t> bytes) {
+    const win32::FileHandle file = win32::FileHandle::CreateAlways(name);
+    return file && file.WriteAll(bytes) && file.Flush();
+}
+
+}  // namespace
+
 bool ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) {
     // A name of our own beside the file; CREATE_NEW never opens an existing file.
     const std::string temporary =
@@ -40,7 +52,7 @@ bool ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) {
     bool written = false;
     {
         const win32::FileHandle file = win32::FileHandle::CreateNew(temporary.c_str());
-        if (!file) return false;
+        if (!file) return WriteInPlace(name, bytes);
         written = file.WriteAll(bytes) && file.Flush();
     }
     // Replacing the name replaces a link of that name rather than writing through it.
