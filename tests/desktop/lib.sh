@@ -105,3 +105,81 @@ expect_exit() {
     wait "$1" || code=$?
     [[ $code == "$2" ]] || fail "process $1 exited with $code, expected $2"
 }
+
+# The game's picture, for the tests that look at it.
+
+# watch_window WID: later shots show this window (its size and place now).
+watch_window() {
+    read_geometry "$1"
+    SHOT_CROP="${WIN_W}x${WIN_H}+${WIN_X}+${WIN_Y}"
+    SHOT_CENTRE=$((WIN_W / 2))
+}
+# shot NAME: the watched window's picture now, as NAME.png.
+shot() {
+    import -window root "$1.full.png"
+    convert "$1.full.png" -crop "${SHOT_CROP:?watch_window first}" +repage "$1.png"
+}
+# pixels NAME: "x y grey" for every pixel that is not black.
+pixels() {
+    convert "$1.png" -colorspace gray -depth 8 txt:- |
+        awk -F'[ ,:()]+' 'NR > 1 && $4 > 0 { print $1, $2, $4 }'
+}
+readonly SHIP_BOX=12  # pixels around the centre that hold the whole ship
+# in_box NAME: the lit pixels within SHIP_BOX of the centre.
+in_box() {
+    pixels "$1" | awk -v c="$SHOT_CENTRE" -v b=$SHIP_BOX \
+        '$1 >= c - b && $1 <= c + b && $2 >= c - b && $2 <= c + b'
+}
+# expect_pulsing_ship: a game has started: a new ship pulses grey at the
+# centre, so its picture shows at least three greys in turn. The pictures are
+# taken at whatever pace the machine allows, so a few more are taken before
+# giving up, in case some land on the same grey.
+expect_pulsing_ship() {
+    local greys="" grey
+    for _ in $(seq 12); do
+        sleep 0.15
+        shot pulse
+        grey=$(in_box pulse | awk '{ print $3 }' | sort -n | tail -n 1)
+        greys+="${grey:-0} "
+        [[ $(tr ' ' '\n' <<<"$greys" | sort -u | grep -c .) -ge 3 ]] && return 0
+    done
+    fail "no pulsing ship at the centre (brightest greys seen: $greys)"
+}
+
+# A desktop with a window manager, for the tests of the keyboard focus.
+
+# start_window_manager: Openbox, with a home of the test's own; returns once
+# it manages the screen.
+start_window_manager() {
+    HOME="$WORK_DIR" openbox >>"$WORK_DIR/openbox.log" 2>&1 &
+    STARTED_PIDS+=("$!")
+    local end=$(($(now_ms) + DEADLINE_MS))
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        (($(now_ms) < end)) || fail "the window manager did not start"
+        sleep "$POLL_S"
+    done
+}
+# open_other_window: prints the X id of another program's window, which has
+# the focus once this returns.
+open_other_window() {
+    xmessage -geometry +700+500 "another program" >/dev/null 2>&1 &
+    STARTED_PIDS+=("$!")
+    local end=$(($(now_ms) + DEADLINE_MS)) id=""
+    while [[ -z $id ]]; do
+        (($(now_ms) < end)) || fail "the other window did not open"
+        sleep "$POLL_S"
+        id=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1 || true)
+    done
+    wait_for_focus "$id"
+    echo "$id"
+}
+# wait_for_focus WID: waits until the window has the keyboard focus.
+wait_for_focus() {
+    local end=$(($(now_ms) + DEADLINE_MS)) focused
+    while :; do
+        focused=$(xdotool getwindowfocus 2>/dev/null || true)
+        [[ $focused == "$1" ]] && return 0
+        (($(now_ms) < end)) || fail "window $1 never got the focus (window $focused has it)"
+        sleep "$POLL_S"
+    done
+}

@@ -6,30 +6,11 @@
 source "$(dirname "$0")/lib.sh"
 
 readonly SIZE=200
-readonly CENTRE=100
-readonly SHIP_BOX=12  # pixels around the centre that hold the whole ship
 
 xdotool mousemove 400 300
 start_game_in_quiet_field "$SIZE"
 wid=$(wait_for_window)
-read_geometry "$wid"
-crop="${SIZE}x${SIZE}+${WIN_X}+${WIN_Y}"
-
-# shot NAME: the window's picture now, as NAME.png.
-shot() {
-    import -window root "$1.full.png"
-    convert "$1.full.png" -crop "$crop" +repage "$1.png"
-}
-# pixels NAME: "x y grey" for every pixel that is not black.
-pixels() {
-    convert "$1.png" -colorspace gray -depth 8 txt:- |
-        awk -F'[ ,:()]+' 'NR > 1 && $4 > 0 { print $1, $2, $4 }'
-}
-# in_box NAME: the lit pixels within SHIP_BOX of the centre.
-in_box() {
-    pixels "$1" | awk -v c=$CENTRE -v b=$SHIP_BOX \
-        '$1 >= c - b && $1 <= c + b && $2 >= c - b && $2 <= c + b'
-}
+watch_window "$wid"
 
 # The attract field moves.
 sleep 2.5
@@ -57,16 +38,7 @@ outlines=$(convert field.pgm -define connected-components:verbose=true -connecte
 ((outlines >= 1)) || fail "no asteroid outline in the attract field"
 
 xdotool key ctrl
-# A new ship pulses grey at the centre: its picture shows several greys in turn.
-greys=""
-for _ in 1 2 3 4 5 6; do
-    sleep 0.15
-    shot pulse
-    grey=$(in_box pulse | awk '{ print $3 }' | sort -n | tail -n 1)
-    greys+="${grey:-0} "
-done
-[[ $(tr ' ' '\n' <<<"$greys" | sort -u | grep -c .) -ge 3 ]] ||
-    fail "no pulsing ship at the centre (brightest greys seen: $greys)"
+expect_pulsing_ship
 
 # Right held turns it: the lit pixels around the centre move.
 shot before_turn
@@ -86,7 +58,7 @@ sleep 0.25
 shot flight2
 # farthest_point NAME: the distance from the centre of the farthest lone white point.
 farthest_point() {
-    pixels "$1" | awk -v c=$CENTRE '
+    pixels "$1" | awk -v c="$SHOT_CENTRE" '
         { lit[$1 "," $2] = 1; grey[$1 "," $2] = $3 }
         END {
             best = -1

@@ -11,6 +11,7 @@
 #include "platform/message_pump.h"
 #include "platform/sdl/drag_follower.h"
 #include "platform/sdl/event_source.h"
+#include "platform/sdl/focus_keys.h"
 #include "platform/sdl/keys.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/sdl_window.h"
@@ -55,11 +56,14 @@ public:
 
 private:
     void Translate(const SDL_Event& event, MessagePump& pump) {
+        if (focusKeys_.MadeUp(event)) return;
         switch (event.type) {
             case SDL_KEYDOWN:
             case SDL_KEYUP:
-                // Auto-repeat arrives as further presses, as on Windows.
-                if (const auto key = sdl::VirtualKeyOf(event.key.keysym.sym)) {
+                // Keys under Alt are system keys, which the game leaves
+                // alone. Auto-repeat arrives as further presses, as on Windows.
+                if (sdl::IsSystemKey(event.key.keysym)) break;
+                if (const auto key = sdl::VirtualKeyOf(event.key.keysym)) {
                     const MessageKind kind =
                         event.type == SDL_KEYDOWN ? MessageKind::KeyDown : MessageKind::KeyUp;
                     pump.PostInput(Message{kind, *key});
@@ -109,6 +113,7 @@ private:
         }
     }
 
+    sdl::FocusKeyFilter focusKeys_;
     sdl::DragFollower drag_;
     std::optional<Point> releasedAt_;
 };

@@ -25,7 +25,24 @@ constexpr std::array NamedKeys{
     KeyPair{SDLK_KP_ENTER, VirtualKey::Enter},  KeyPair{SDLK_BACKSPACE, VirtualKey::Backspace},
 };
 
+struct KeypadPair {
+    SDL_Scancode scancode;
+    VirtualKey virtualKey;
+};
+
+// The keypad keys that Windows names arrow keys while Num Lock is off (with
+// it on they are keypad digits, which the game does not use). SDL names
+// them by their digits either way, so they are told by their place.
+constexpr std::array KeypadArrows{
+    KeypadPair{SDL_SCANCODE_KP_4, VirtualKey::Left},
+    KeypadPair{SDL_SCANCODE_KP_6, VirtualKey::Right},
+    KeypadPair{SDL_SCANCODE_KP_8, VirtualKey::Up},
+    KeypadPair{SDL_SCANCODE_KP_2, VirtualKey::Down},
+};
+
 constexpr std::uint8_t Code(VirtualKey key) { return static_cast<std::uint8_t>(key); }
+
+bool NumLockOn(Uint16 modifiers) { return (modifiers & KMOD_NUM) != 0; }
 
 bool KeyHeld(const Uint8* state, SDL_Keycode key) {
     const SDL_Scancode scancode = SDL_GetScancodeFromKey(key);
@@ -34,13 +51,23 @@ bool KeyHeld(const Uint8* state, SDL_Keycode key) {
 
 }  // namespace
 
-std::optional<std::uint8_t> sdl::VirtualKeyOf(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return Code(VirtualKey::LetterA) + (key - SDLK_a);
-    if (key >= SDLK_0 && key <= SDLK_9) return Code(VirtualKey::Digit0) + (key - SDLK_0);
+std::optional<std::uint8_t> sdl::VirtualKeyOf(const SDL_Keysym& key) {
+    if (!NumLockOn(key.mod)) {
+        for (const KeypadPair& pair : KeypadArrows) {
+            if (pair.scancode == key.scancode) return Code(pair.virtualKey);
+        }
+    }
+    const SDL_Keycode sym = key.sym;
+    if (sym >= SDLK_a && sym <= SDLK_z) return Code(VirtualKey::LetterA) + (sym - SDLK_a);
+    if (sym >= SDLK_0 && sym <= SDLK_9) return Code(VirtualKey::Digit0) + (sym - SDLK_0);
     for (const KeyPair& pair : NamedKeys) {
-        if (pair.key == key) return Code(pair.virtualKey);
+        if (pair.key == sym) return Code(pair.virtualKey);
     }
     return std::nullopt;
+}
+
+bool sdl::IsSystemKey(const SDL_Keysym& key) {
+    return (key.mod & KMOD_ALT) != 0 && (key.mod & KMOD_CTRL) == 0;
 }
 
 std::uint16_t GetAsyncKeyState(std::uint8_t virtualKey) {
@@ -55,6 +82,11 @@ std::uint16_t GetAsyncKeyState(std::uint8_t virtualKey) {
     } else {
         for (const KeyPair& pair : NamedKeys) {
             if (Code(pair.virtualKey) == virtualKey && KeyHeld(state, pair.key)) held = true;
+        }
+        if (!NumLockOn(SDL_GetModState())) {
+            for (const KeypadPair& pair : KeypadArrows) {
+                if (Code(pair.virtualKey) == virtualKey && state[pair.scancode] != 0) held = true;
+            }
         }
     }
     return held ? KeyDownBit : 0;

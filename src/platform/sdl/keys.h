@@ -1,7 +1,7 @@
 #pragma once
 
-// The keys of the game on SDL: from SDL's key codes to the Windows
-// virtual-key codes the game uses.
+// Key translation on SDL: SDL's key events named as Windows names the keys,
+// by the virtual-key codes the game uses.
 
 #include <SDL.h>
 
@@ -11,7 +11,14 @@
 namespace platform::sdl {
 
 // The virtual-key code of a key, or none for a key the game never looks at.
-// Letters and digits follow the keyboard layout, as virtual-key codes do.
-std::optional<std::uint8_t> VirtualKeyOf(SDL_Keycode key);
+// Letters and digits follow the keyboard layout, as virtual-key codes do;
+// with Num Lock off the keypad's arrows are the arrow keys, as on Windows.
+std::optional<std::uint8_t> VirtualKeyOf(const SDL_Keysym& key);
+
+// True for a key pressed or released while Alt is held and Ctrl is not (as
+// the modifiers stand once the key itself has changed). Windows sends the
+// window those as system keys, which the game's window procedure leaves
+// alone, so the game never hears of Alt+S or of an arrow let go under Alt.
+bool IsSystemKey(const SDL_Keysym& key);
 
 }  // namespace platform::sdl

@@ -106,6 +106,12 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
     // The window opens black, the class background, until the first paint.
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     SDL_UpdateWindowSurface(window);
+    // A program the user starts makes its new window the active one, so the
+    // first Ctrl reaches the game. A window manager keeps the window where it
+    // is unless asked; this asks, with the desktop's standard activation
+    // request, and gives the window the keyboard where there is no manager.
+    SDL_RaiseWindow(window);
+    SDL_SetWindowInputFocus(window);
 
     mainWindow = sdl::MainWindowState{.window = window, .position = {left, top}, .size = size};
     Pump().SetClientSize(size);
