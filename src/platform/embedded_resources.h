@@ -15,4 +15,9 @@ extern const std::size_t FontStripBmpSize;
 extern const unsigned char SirenWav[];
 extern const std::size_t SirenWavSize;
 
+// resources/zumiasteroids-48.bmp: the program icon's 48-pixel picture, which
+// the Linux game sets on its window (Windows takes icon resource 1).
+extern const unsigned char WindowIconBmp[];
+extern const std::size_t WindowIconBmpSize;
+
 }  // namespace platform

@@ -57,7 +57,9 @@ Keys:
   Esc            quit, at any time
 
 Files:
-  astscore.dat   the high-score table, in the current directory
+  astscore.dat   the high-score table, in the current directory; the menu
+                 entry's command, zumiasteroids-menu, starts the game in
+                 $XDG_DATA_HOME/zumiasteroids (~/.local/share/zumiasteroids)
   $XDG_RUNTIME_DIR/ZUMIASTEROIDS_3941.lock, or without a runtime directory
   /tmp/ZUMIASTEROIDS_3941-UID.lock
                  held while the game runs: a second start ends at once

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/embedded_resources.h"
 #include "platform/input.h"
 #include "platform/message_pump.h"
 #include "platform/sdl/event_source.h"
@@ -47,6 +48,18 @@ void SayThereIsNoDisplay() {
         std::fputs("zumiasteroids: there is no display to open the window on (DISPLAY is not "
                    "set)\n", stderr);
     }
+}
+
+// The program icon on the window, for the desktop's window lists, switchers
+// and pagers, which show it even for a window kept off the taskbar. A window
+// without it is still the game's, so a failure here changes nothing else.
+void SetWindowIcon(SDL_Window* window) {
+    SDL_RWops* stream = SDL_RWFromConstMem(WindowIconBmp, static_cast<int>(WindowIconBmpSize));
+    if (stream == nullptr) return;
+    SDL_Surface* icon = SDL_LoadBMP_RW(stream, 1);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -98,6 +111,7 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
     constexpr Uint32 Flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
     SDL_Window* window = SDL_CreateWindow(WindowClassName, left, top, size, size, Flags);
     if (window == nullptr) return false;
+    SetWindowIcon(window);
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) {
         SDL_DestroyWindow(window);
