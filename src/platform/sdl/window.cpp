@@ -12,6 +12,7 @@
 #include "platform/message_pump.h"
 #include "platform/sdl/event_source.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -82,12 +83,15 @@ bool RegisterWindowClass(WindowProcedure procedure) {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // A small desktop game has no reason to keep the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    sdl::ForgiveMessagesToVanishedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        sdl::RestoreErrorHandler();
         SayThereIsNoDisplay();
         return false;
     }
     if (!OnADesktop()) {
         SDL_Quit();
+        sdl::RestoreErrorHandler();
         SayThereIsNoDisplay();
         return false;
     }
@@ -102,6 +106,7 @@ void UnregisterWindowClass() {
         arrowCursor = nullptr;
     }
     SDL_Quit();
+    sdl::RestoreErrorHandler();
 }
 
 bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
