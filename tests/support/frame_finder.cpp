@@ -1,6 +1,7 @@
 // zumiasteroids-frame-finder: tells which frame of the simulated game a
 // picture of the real game's window shows, so a test can check that the
-// Windows game puts exactly the pixels of the shared back buffer on the screen.
+// game, on Windows or on Linux, puts exactly the pixels of the shared back
+// buffer on the screen.
 //
 // Usage: zumiasteroids-frame-finder PICTURE.ppm ARGS FIRST_SEED SEEDS TIME_MS
 //   PICTURE.ppm  the window's pixels, binary RGB (P6, maximum value 255)
