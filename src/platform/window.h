@@ -25,7 +25,8 @@ void UnregisterWindowClass();
 
 // Creates and shows the borderless square main window with its top-left corner
 // at (left, top) on the screen; it may lie partly off the screen. False on
-// failure. Called by start-up; DestroyMainWindow by teardown.
+// failure. A backend that shows the picture enlarged grows the window about
+// the same centre. Called by start-up; DestroyMainWindow by teardown.
 bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size);
 void DestroyMainWindow();
 

@@ -19,8 +19,10 @@ for words in "--help" "100 --help" "--help --version"; do
     run $words
     [[ $CODE == 0 ]] || fail "'$words' exited with $CODE"
     [[ ! -s err.log ]] || fail "'$words' wrote to standard error: $(cat err.log)"
-    head -n 1 out.log | grep -q '^Usage: zumiasteroids \[SIZE\]' || fail "'$words' printed no usage"
-    for needed in Ctrl Left Right Up Down Esc Backspace Enter astscore.dat ZUMIASTEROIDS_3941; do
+    head -n 1 out.log | grep -q '^Usage: zumiasteroids \[--scale=N\] \[SIZE\]' ||
+        fail "'$words' printed no usage"
+    for needed in Ctrl Left Right Up Down Esc Backspace Enter astscore.dat ZUMIASTEROIDS_3941 \
+                  --scale Xft.dpi 'Game controller'; do
         grep -q -- "$needed" out.log || fail "'$words': the usage does not mention $needed"
     done
 done
@@ -29,12 +31,12 @@ run --version
 [[ $CODE == 0 ]] || fail "--version exited with $CODE"
 [[ $(cat out.log) == "zumiasteroids $VERSION" ]] || fail "--version printed: $(cat out.log)"
 
-for words in "--frobnicate" "64 --sizes"; do
+for words in "--frobnicate" "64 --sizes" "--scale=0" "--scale"; do
     # shellcheck disable=SC2086
     run $words
     [[ $CODE == 2 ]] || fail "'$words' exited with $CODE, expected 2"
     [[ ! -s out.log ]] || fail "'$words' wrote to standard output"
-    grep -q "unknown option '--" err.log || fail "'$words' gave no reason: $(cat err.log)"
+    grep -q "unknown option '--\|scale" err.log || fail "'$words' gave no reason: $(cat err.log)"
 done
 
 # Answering an option is all the program did.

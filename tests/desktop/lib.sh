@@ -13,6 +13,9 @@ readonly POLL_S=0.05
 
 WORK_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR="$WORK_DIR/runtime"
+# Nothing of the user's own (such as the X resources of ~/.Xdefaults) reaches
+# the game.
+export HOME=$WORK_DIR
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 cd "$WORK_DIR"
 STARTED_PIDS=()
@@ -151,7 +154,7 @@ expect_pulsing_ship() {
 # start_window_manager: Openbox, with a home of the test's own; returns once
 # it manages the screen.
 start_window_manager() {
-    HOME="$WORK_DIR" openbox >>"$WORK_DIR/openbox.log" 2>&1 &
+    openbox >>"$WORK_DIR/openbox.log" 2>&1 &
     STARTED_PIDS+=("$!")
     local end=$(($(now_ms) + DEADLINE_MS))
     until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
@@ -182,4 +185,25 @@ wait_for_focus() {
         (($(now_ms) < end)) || fail "window $1 never got the focus (window $focused has it)"
         sleep "$POLL_S"
     done
+}
+
+# The virtual game controller of za_message_log and za_pad_game, worked
+# through two named pipes (tests/desktop/virtual_pad.h).
+
+# pad_pipes: makes the pipes, PAD_IN and PAD_OUT, to start the program with.
+pad_pipes() {
+    PAD_IN=$WORK_DIR/pad.in PAD_OUT=$WORK_DIR/pad.out
+    mkfifo "$PAD_IN" "$PAD_OUT"
+}
+# pad_connect: opens the pipes of the program started with them.
+pad_connect() {
+    exec {PAD_WRITE}>"$PAD_IN"
+    exec {PAD_READ}<"$PAD_OUT"
+}
+# pad COMMAND...: works the pad; returns once the program has taken it in.
+pad() {
+    local reply
+    echo "$*" >&"$PAD_WRITE"
+    read -r -t 10 -u "$PAD_READ" reply || fail "the pad did not answer '$*'"
+    [[ $reply == ok ]] || fail "pad $*: $reply"
 }

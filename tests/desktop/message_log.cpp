@@ -5,12 +5,16 @@
 // read it while handling it ("KeyDown 0x26 held", "KeyUp 0x11 free"); a
 // close request is "Close". Esc ends it, as it ends the game. The window is
 // the game's: the same name, size and placement.
+//
+// Usage: za_message_log [PAD_COMMANDS PAD_REPLIES]: with the two pipes, a
+// virtual game controller the test works through them (virtual_pad.h).
 
 #include <cstdio>
 
 #include "platform/input.h"
 #include "platform/messages.h"
 #include "platform/window.h"
+#include "virtual_pad.h"
 
 namespace {
 
@@ -55,7 +59,8 @@ bool LogProcedure(const platform::Message& message) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+    if (argc == 3) StartVirtualPad(argv[1], argv[2]);
     if (!platform::RegisterWindowClass(LogProcedure)) return 1;
     const platform::Point pointer = platform::GetCursorPos();
     if (!platform::CreateMainWindow(pointer.x - WindowSize / 2, pointer.y - WindowSize / 2,

@@ -2,13 +2,45 @@
 # a pulsing ship at the centre; Right turns it; Ctrl fires a shot that flies
 # away from the ship as a single point; Esc ends the program with 0. The
 # field is one where nothing meets the ship or the shot meanwhile.
+# Usage: play.sh keyboard|pad: played on the keyboard, or on a game
+# controller plugged in while the title screen shows (A for Ctrl, the left
+# stick for Right), through za_pad_game, the game with a virtual pad.
 
 source "$(dirname "$0")/lib.sh"
 
 readonly SIZE=200
+readonly CONTROLS=${1:?keyboard or pad}
 
 xdotool mousemove 400 300
-start_game_in_quiet_field "$SIZE"
+case $CONTROLS in
+    keyboard)
+        start_game_in_quiet_field "$SIZE"
+        # press_fire: Ctrl pressed and released.
+        press_fire() { xdotool key ctrl; }
+        # turn_right SECONDS: Right held for that long.
+        turn_right() {
+            xdotool keydown Right
+            sleep "$1"
+            xdotool keyup Right
+        }
+        ;;
+    pad)
+        pad_pipes
+        ZA_GAME=${ZA_PAD_GAME:?ZA_PAD_GAME must name the game with a virtual pad}
+        start_game_in_quiet_field "$PAD_IN" "$PAD_OUT" "$SIZE"
+        pad_connect
+        press_fire() {
+            pad press a
+            pad release a
+        }
+        turn_right() {
+            pad stick leftx 32767
+            sleep "$1"
+            pad stick leftx 0
+        }
+        ;;
+    *) fail "no such controls: $CONTROLS" ;;
+esac
 wid=$(wait_for_window)
 watch_window "$wid"
 
@@ -37,21 +69,20 @@ outlines=$(convert field.pgm -define connected-components:verbose=true -connecte
          END { print n + 0 }')
 ((outlines >= 1)) || fail "no asteroid outline in the attract field"
 
-xdotool key ctrl
+[[ $CONTROLS == pad ]] && pad plug
+press_fire
 expect_pulsing_ship
 
 # Right held turns it: the lit pixels around the centre move.
 shot before_turn
-xdotool keydown Right
-sleep 0.4
-xdotool keyup Right
+turn_right 0.4
 shot after_turn
 outline() { in_box "$1" | awk '{ print $1, $2 }'; }
 [[ $(outline before_turn) != "$(outline after_turn)" ]] || fail "the ship did not turn"
 
 # A shot: a single white point with no lit neighbour, farther from the
 # centre in the second picture than in the first.
-xdotool key ctrl
+press_fire
 sleep 0.1
 shot flight1
 sleep 0.25

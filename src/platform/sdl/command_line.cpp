@@ -1,16 +1,38 @@
 #include "platform/sdl/command_line.h"
 
+#include <charconv>
 #include <string_view>
 #include <utility>
 
+#include "platform/sdl/scale.h"
+
 namespace platform::sdl {
 namespace {
+
+constexpr std::string_view ScaleOption = "--scale";
+constexpr std::string_view ScaleOptionAndValue = "--scale=";
 
 CommandLine Answer(CommandLine::Action action, std::string error = {}) {
     CommandLine answer;
     answer.action = action;
     answer.error = std::move(error);
     return answer;
+}
+
+// A scale is a whole number from SmallestScale to LargestScale, nothing else.
+std::optional<int> ReadScale(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < SmallestScale ||
+        value > LargestScale) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string ScaleRange() {
+    return "a whole number from " + std::to_string(SmallestScale) + " to " +
+           std::to_string(LargestScale);
 }
 
 }  // namespace
@@ -21,6 +43,23 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
         const std::string_view word = argv[i];
         if (word == "--help") return Answer(CommandLine::Action::ShowHelp);
         if (word == "--version") return Answer(CommandLine::Action::ShowVersion);
+        // The scale, as --scale=N or as --scale N.
+        if (word == ScaleOption || word.starts_with(ScaleOptionAndValue)) {
+            std::string_view value;
+            if (word != ScaleOption) {
+                value = word.substr(ScaleOptionAndValue.size());
+            } else if (i + 1 < argc) {
+                value = argv[++i];
+            } else {
+                return Answer(CommandLine::Action::Refuse, "--scale needs " + ScaleRange());
+            }
+            result.scale = ReadScale(value);
+            if (!result.scale) {
+                return Answer(CommandLine::Action::Refuse,
+                              "invalid scale '" + std::string(value) + "': give " + ScaleRange());
+            }
+            continue;
+        }
         // A negative number is the game's (it gives the smallest window);
         // only words with two dashes are options.
         if (word.starts_with("--")) {
@@ -34,7 +73,7 @@ CommandLine ParseCommandLine(int argc, const char* const argv[]) {
 }
 
 const char* UsageText() {
-    return R"(Usage: zumiasteroids [SIZE]
+    return R"(Usage: zumiasteroids [--scale=N] [SIZE]
        zumiasteroids --help | --version
 
 A small arcade game in a tiny borderless window: steer a ship across a
@@ -56,6 +95,12 @@ Keys:
   Enter
   Esc            quit, at any time
 
+Game controller (plugged in before or during a game):
+  left stick or d-pad: left and right turn, up thrusts
+  A (south) or Start   as Ctrl: start a game, fire
+  B (east)             as Down: hyperspace
+  A name for the high-score table is typed on the keyboard.
+
 Files:
   astscore.dat   the high-score table, in the current directory; the menu
                  entry's command, zumiasteroids-menu, starts the game in
@@ -65,6 +110,9 @@ Files:
                  held while the game runs: a second start ends at once
 
 Options:
+  --scale=N      show each of the game's pixels as N by N screen pixels
+                 (N from 1 to 8); without it the desktop's scale (the
+                 Xft.dpi setting divided by 96, rounded), else 1
   --help         print this text and end
   --version      print the version and end
 )";

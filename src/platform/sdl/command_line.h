@@ -5,6 +5,7 @@
 // options a Linux user expects of a command (words that begin with "--"),
 // which are taken off before the game sees the rest.
 
+#include <optional>
 #include <string>
 
 namespace platform::sdl {
@@ -20,6 +21,8 @@ struct CommandLine {
     // The arguments that are not options, joined by single spaces: the text
     // the game reads its window size from.
     std::string gameText;
+    // --scale=N: how many screen pixels each game pixel takes on either axis.
+    std::optional<int> scale;
     // Why the command line was refused, as one line for standard error.
     std::string error;
 };

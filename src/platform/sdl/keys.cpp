@@ -5,6 +5,7 @@
 #include <array>
 
 #include "platform/input.h"
+#include "platform/sdl/game_pads.h"
 
 namespace platform {
 namespace {
@@ -89,6 +90,8 @@ std::uint16_t GetAsyncKeyState(std::uint8_t virtualKey) {
             }
         }
     }
+    // A game controller's control holds the key it stands for.
+    held = held || sdl::Pads().Holds(virtualKey);
     return held ? KeyDownBit : 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/program.h"
 #include "platform/sdl/command_line.h"
+#include "platform/sdl/scale.h"
 
 namespace {
 
@@ -31,5 +32,6 @@ int main(int argc, char* argv[]) {
         case Action::RunGame:
             break;
     }
+    if (commandLine.scale) platform::sdl::RequestScale(*commandLine.scale);
     return ProgramMain(commandLine.gameText.c_str());
 }

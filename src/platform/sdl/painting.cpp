@@ -1,10 +1,12 @@
 // Painting on SDL: the back buffer's greys are converted to the window
-// surface's pixel format, and only the repainted area is sent to the screen.
+// surface's pixel format, enlarged by the window's scale, and only the
+// repainted area is sent to the screen.
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/sdl/sdl_window.h"
 #include "platform/window.h"
@@ -37,37 +39,51 @@ GreyPixels greyPixels;
 // The area PaintFromBitmap drew, for EndPaint to show.
 SDL_Rect paintedArea{};
 
-// One row of the area: whole-word pixels of 1, 2 or 4 bytes.
+// One row of the area, each grey written `scale` times side by side:
+// whole-word pixels of 1, 2 or 4 bytes.
 template <typename Pixel>
-void CopyRow(const std::uint8_t* from, Uint8* to, int count) {
+void CopyRow(const std::uint8_t* from, Uint8* to, int count, int scale) {
     auto* pixel = reinterpret_cast<Pixel*>(to);
-    for (int i = 0; i < count; ++i) pixel[i] = static_cast<Pixel>(greyPixels[from[i]]);
-}
-
-// One row of 3-byte pixels, stored byte by byte in the surface's byte order.
-void CopyPackedRow(const std::uint8_t* from, Uint8* to, int count) {
-    for (int i = 0; i < count; ++i, to += 3) {
-        const Uint32 value = greyPixels[from[i]];
-        const Uint8 low = value & 0xFF, middle = (value >> 8) & 0xFF, high = (value >> 16) & 0xFF;
-        to[0] = SDL_BYTEORDER == SDL_LIL_ENDIAN ? low : high;
-        to[1] = middle;
-        to[2] = SDL_BYTEORDER == SDL_LIL_ENDIAN ? high : low;
+    for (int i = 0; i < count; ++i) {
+        const auto value = static_cast<Pixel>(greyPixels[from[i]]);
+        for (int copy = 0; copy < scale; ++copy) *pixel++ = value;
     }
 }
 
-void CopyArea(const Bitmap& source, const Rect& area, SDL_Surface& surface) {
+// One row of 3-byte pixels, stored byte by byte in the surface's byte order.
+void CopyPackedRow(const std::uint8_t* from, Uint8* to, int count, int scale) {
+    for (int i = 0; i < count; ++i) {
+        const Uint32 value = greyPixels[from[i]];
+        const Uint8 low = value & 0xFF, middle = (value >> 8) & 0xFF, high = (value >> 16) & 0xFF;
+        for (int copy = 0; copy < scale; ++copy, to += 3) {
+            to[0] = SDL_BYTEORDER == SDL_LIL_ENDIAN ? low : high;
+            to[1] = middle;
+            to[2] = SDL_BYTEORDER == SDL_LIL_ENDIAN ? high : low;
+        }
+    }
+}
+
+// Copies an area of the back buffer to the surface, each game pixel a square
+// of scale by scale surface pixels: every row is drawn once and the screen
+// rows below it that show the same game row are copies of it.
+void CopyArea(const Bitmap& source, const Rect& area, int scale, SDL_Surface& surface) {
     const int bytesPerPixel = surface.format->BytesPerPixel;
     const int count = area.right - area.left;
+    const auto rowBytes = static_cast<std::size_t>(count * scale * bytesPerPixel);
     for (std::int32_t y = area.top; y < area.bottom; ++y) {
         const std::uint8_t* from = &source.pixels()[static_cast<std::size_t>(y) * source.width() +
                                                     static_cast<std::size_t>(area.left)];
-        Uint8* to = static_cast<Uint8*>(surface.pixels) + y * surface.pitch +
-                    area.left * bytesPerPixel;
+        Uint8* to = static_cast<Uint8*>(surface.pixels) +
+                    static_cast<std::ptrdiff_t>(y) * scale * surface.pitch +
+                    static_cast<std::ptrdiff_t>(area.left) * scale * bytesPerPixel;
         switch (bytesPerPixel) {
-            case 1: CopyRow<Uint8>(from, to, count); break;
-            case 2: CopyRow<Uint16>(from, to, count); break;
-            case 3: CopyPackedRow(from, to, count); break;
-            default: CopyRow<Uint32>(from, to, count); break;
+            case 1: CopyRow<Uint8>(from, to, count, scale); break;
+            case 2: CopyRow<Uint16>(from, to, count, scale); break;
+            case 3: CopyPackedRow(from, to, count, scale); break;
+            default: CopyRow<Uint32>(from, to, count, scale); break;
+        }
+        for (int copy = 1; copy < scale; ++copy) {
+            std::memcpy(to + copy * surface.pitch, to, rowBytes);
         }
     }
 }
@@ -75,23 +91,25 @@ void CopyArea(const Bitmap& source, const Rect& area, SDL_Surface& surface) {
 }  // namespace
 
 void PaintFromBitmap(const Bitmap& backBuffer, const Rect& area) {
-    SDL_Window* window = sdl::MainWindow().window;
-    if (window == nullptr) return;
+    const sdl::MainWindowState& mainWindow = sdl::MainWindow();
+    if (mainWindow.window == nullptr) return;
     // The surface lives as long as the window keeps its size; asking for it
     // again costs nothing then.
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Surface* surface = SDL_GetWindowSurface(mainWindow.window);
     if (surface == nullptr) return;
+    const int scale = mainWindow.scale;
     Rect clipped;
-    const Rect reachable{0, 0, std::min(backBuffer.width(), surface->w),
-                         std::min(backBuffer.height(), surface->h)};
+    const Rect reachable{0, 0, std::min(backBuffer.width(), surface->w / scale),
+                         std::min(backBuffer.height(), surface->h / scale)};
     if (!IntersectRect(clipped, area, reachable)) return;
 
     greyPixels.PrepareFor(*surface->format);
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    CopyArea(backBuffer, clipped, *surface);
+    CopyArea(backBuffer, clipped, scale, *surface);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    paintedArea = SDL_Rect{clipped.left, clipped.top, clipped.right - clipped.left,
-                           clipped.bottom - clipped.top};
+    paintedArea = SDL_Rect{clipped.left * scale, clipped.top * scale,
+                           (clipped.right - clipped.left) * scale,
+                           (clipped.bottom - clipped.top) * scale};
 }
 
 void EndPaint() {

@@ -17,7 +17,11 @@ struct MainWindowState {
     // (the drag), so this is known without asking the window system, whose
     // answer lags behind a move that is still on its way.
     Point position{};
+    // The window's side in game pixels, and the screen pixels each game
+    // pixel takes on either axis. Positions on the screen and in the window
+    // are in screen pixels.
     std::int32_t size = 0;
+    int scale = 1;
     // Set by SetCapture: the pointer is then followed on every pass of the
     // message pump.
     bool captured = false;

@@ -11,6 +11,8 @@
 #include "platform/input.h"
 #include "platform/message_pump.h"
 #include "platform/sdl/event_source.h"
+#include "platform/sdl/game_pads.h"
+#include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_window.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/window.h"
@@ -95,12 +97,14 @@ bool RegisterWindowClass(WindowProcedure procedure) {
         SayThereIsNoDisplay();
         return false;
     }
+    sdl::Pads().Open();
     sdl::SetWindowProcedure(procedure);
     return true;
 }
 
 void UnregisterWindowClass() {
     sdl::SetWindowProcedure(nullptr);
+    sdl::Pads().Close();
     if (arrowCursor != nullptr) {
         SDL_FreeCursor(arrowCursor);
         arrowCursor = nullptr;
@@ -111,10 +115,17 @@ void UnregisterWindowClass() {
 
 bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
     if (size <= 0 || size > LargestWindowSize) return false;
+    // An enlarged window grows about the centre of the square the game asked
+    // for, so it still opens centred on the pointer.
+    const int scale = sdl::ChooseScale(size, LargestWindowSize);
+    const std::int32_t screenSize = size * scale;
+    const std::int32_t growth = (screenSize - size) / 2;
+    const Point position{left - growth, top - growth};
     // No border, no caption and no taskbar entry. The title is never shown,
     // but the window system keeps it, and it names the window for tools.
     constexpr Uint32 Flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR;
-    SDL_Window* window = SDL_CreateWindow(WindowClassName, left, top, size, size, Flags);
+    SDL_Window* window = SDL_CreateWindow(WindowClassName, position.x, position.y, screenSize,
+                                          screenSize, Flags);
     if (window == nullptr) return false;
     SetWindowIcon(window);
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -132,7 +143,8 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);
 
-    mainWindow = sdl::MainWindowState{.window = window, .position = {left, top}, .size = size};
+    mainWindow = sdl::MainWindowState{
+        .window = window, .position = position, .size = size, .scale = scale};
     Pump().SetClientSize(size);
     return true;
 }
