@@ -27,7 +27,6 @@ class PadEvents final : public platform::EventSource {
 public:
     std::int64_t NowMs() override { return 0; }
     void Poll(platform::MessagePump& pump) override {
-        Pads().Update();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Pads().Translate(event, pump);
     }

@@ -22,10 +22,8 @@ namespace platform {
 namespace {
 
 // While the mouse is captured the pointer is looked at at least this often,
-// so a drag keeps up with a pointer that makes no events; so are the game
-// controllers while they are listened to, since they make no events that
-// would end the wait. The game's frame tick wakes it as often anyway.
-constexpr int PollMs = 10;
+// so a drag keeps up with a pointer that makes no events.
+constexpr int CapturedPollMs = 10;
 constexpr int WaitForever = -1;
 
 class SdlEventSource final : public EventSource {
@@ -36,7 +34,6 @@ public:
     }
 
     void Poll(MessagePump& pump) override {
-        sdl::Pads().Update();
         SDL_Event event;
         while (SDL_PollEvent(&event)) Translate(event, pump);
         drag_.Poll(pump);
@@ -47,8 +44,8 @@ public:
         if (deadline) {
             timeout = static_cast<int>(std::clamp<std::int64_t>(*deadline - NowMs(), 0, INT_MAX));
         }
-        if (sdl::MainWindow().captured || sdl::Pads().Listening()) {
-            timeout = timeout == WaitForever ? PollMs : std::min(timeout, PollMs);
+        if (sdl::MainWindow().captured) {
+            timeout = timeout == WaitForever ? CapturedPollMs : std::min(timeout, CapturedPollMs);
         }
         if (timeout == 0) return;
         // Returns when an event arrives or the time is up, leaving the event

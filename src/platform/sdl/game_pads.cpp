@@ -78,11 +78,6 @@ bool Pushed(bool held, Sint16 value, int sign) {
 
 void GamePads::Open() {
     if (open_) return;
-    // The pads are read when the message pump looks at its events, which it
-    // does at every frame tick. Left to itself SDL would read them every
-    // millisecond while the game waits, so that a game with a pad plugged in
-    // would never rest.
-    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     open_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 }
 
@@ -92,10 +87,6 @@ void GamePads::Close() {
     pads_.clear();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     open_ = false;
-}
-
-void GamePads::Update() const {
-    if (open_) SDL_GameControllerUpdate();
 }
 
 void GamePads::Translate(const SDL_Event& event, MessagePump& pump) {

@@ -45,13 +45,6 @@ public:
     void Open();
     void Close();
 
-    // True while SDL's game controller support is up.
-    bool Listening() const { return open_; }
-
-    // Brings the pads' news into SDL's event queue: their controls, and pads
-    // plugged in or pulled out. Called before every look at the queue.
-    void Update() const;
-
     // Posts the key messages one of SDL's controller events stands for, and
     // opens and closes pads as they come and go. Other events are ignored.
     void Translate(const SDL_Event& event, MessagePump& pump);
