@@ -22,10 +22,14 @@ struct Named {
 };
 
 constexpr std::array Buttons{
-    Named{"a", SDL_CONTROLLER_BUTTON_A},           Named{"b", SDL_CONTROLLER_BUTTON_B},
-    Named{"x", SDL_CONTROLLER_BUTTON_X},           Named{"start", SDL_CONTROLLER_BUTTON_START},
-    Named{"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT}, Named{"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
-    Named{"up", SDL_CONTROLLER_BUTTON_DPAD_UP},    Named{"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    Named{"a", SDL_CONTROLLER_BUTTON_A},
+    Named{"b", SDL_CONTROLLER_BUTTON_B},
+    Named{"x", SDL_CONTROLLER_BUTTON_X},
+    Named{"start", SDL_CONTROLLER_BUTTON_START},
+    Named{"left", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    Named{"right", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    Named{"up", SDL_CONTROLLER_BUTTON_DPAD_UP},
+    Named{"down", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
 };
 
 constexpr std::array Axes{
@@ -54,7 +58,7 @@ bool Await(Condition done) {
 }
 
 class VirtualPad {
-public:
+  public:
     // Carries out one command; the answer for the test.
     std::string Do(const std::string& line) {
         std::istringstream words(line);
@@ -85,7 +89,7 @@ public:
         return "error: cannot read '" + line + "'";
     }
 
-private:
+  private:
     std::string Plug() {
         if (joystick_ != nullptr) return "error: the pad is plugged in already";
         // The program starts SDL's game controllers as its window class is

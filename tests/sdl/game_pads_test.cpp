@@ -24,7 +24,7 @@ constexpr Sint16 FullNegative = -32768;
 
 // The pump's events come from SDL's queue, translated by the pads alone.
 class PadEvents final : public platform::EventSource {
-public:
+  public:
     std::int64_t NowMs() override { return 0; }
     void Poll(platform::MessagePump& pump) override {
         SDL_Event event;
@@ -77,8 +77,7 @@ const PadCase PadCases[] = {
      {Press(SDL_CONTROLLER_BUTTON_X), Press(SDL_CONTROLLER_BUTTON_Y),
       Press(SDL_CONTROLLER_BUTTON_BACK), Press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
       Press(SDL_CONTROLLER_BUTTON_DPAD_DOWN), Axis{SDL_CONTROLLER_AXIS_RIGHTX, FullNegative},
-      Axis{SDL_CONTROLLER_AXIS_RIGHTY, FullNegative},
-      Axis{SDL_CONTROLLER_AXIS_TRIGGERLEFT, Full}},
+      Axis{SDL_CONTROLLER_AXIS_RIGHTY, FullNegative}, Axis{SDL_CONTROLLER_AXIS_TRIGGERLEFT, Full}},
      {"", "", "", "", "", "", "", ""}},
     {"a stick pushed left past half way is one press, let back into the dead zone one release",
      {LeftX(-10000), LeftX(-16383), LeftX(-16384), LeftX(-30000), LeftX(-12000), LeftX(-8193),
@@ -127,7 +126,7 @@ std::string Describe(const platform::Message& message) {
 }
 
 class GamePadsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         Pads().Close();
         SDL_Quit();

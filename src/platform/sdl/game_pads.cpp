@@ -109,7 +109,8 @@ void GamePads::Translate(const SDL_Event& event, MessagePump& pump) {
             break;
         }
         case SDL_CONTROLLERAXISMOTION:
-            if (Pad* pad = Find(event.caxis.which)) Stick(*pad, event.caxis.axis, event.caxis.value, pump);
+            if (Pad* pad = Find(event.caxis.which))
+                Stick(*pad, event.caxis.axis, event.caxis.value, pump);
             break;
         default:
             break;

@@ -3,14 +3,13 @@
 // Game controllers on the Linux game. A pad's controls arrive as the presses
 // and releases of the keys they stand for, and read as held keys while held,
 // so every rule of the keys (the fire and hyperspace latches, the Ctrl that
-// starts a game, name entry) holds for them unchanged:
+// starts a game) holds for them unchanged:
 // - the left stick and the d-pad: left and right are Left and Right, which
 //   turn, and up is Up, which thrusts;
 // - the south button (A) and Start are Ctrl, which starts a game and fires;
 // - the east button (B) is Down, the jump to hyperspace.
 // A stick pushed past its dead zone makes one press, and let back into it one
-// release. A held control does not repeat; the game's latches ignore a key's
-// repeats anyway.
+// release. A held control does not repeat as a held key does.
 
 #include <SDL.h>
 
@@ -37,7 +36,7 @@ enum class PadControl : std::uint8_t {
 inline constexpr std::size_t PadControlCount = 9;
 
 class GamePads {
-public:
+  public:
     // Starts SDL's game controller support; without it there are no pads and
     // the game is played on the keyboard. Pads plugged in already are
     // reported as plugged in, like those that come later. Called when the
@@ -52,7 +51,7 @@ public:
     // True while a control of any pad that stands for this key is held.
     bool Holds(std::uint8_t virtualKey) const;
 
-private:
+  private:
     struct Pad {
         SDL_JoystickID id = -1;
         SDL_GameController* controller = nullptr;

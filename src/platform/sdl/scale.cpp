@@ -37,8 +37,8 @@ int ScaleForDpi(const char* dpi) {
     const double value = std::strtod(dpi, &end);
     if (end == dpi || !std::isfinite(value) || value <= 0.0) return SmallestScale;
     const double scale = std::round(value / UnscaledDpi);
-    return static_cast<int>(std::clamp(scale, static_cast<double>(SmallestScale),
-                                       static_cast<double>(LargestScale)));
+    return static_cast<int>(
+        std::clamp(scale, static_cast<double>(SmallestScale), static_cast<double>(LargestScale)));
 }
 
 int ChooseScale(std::int32_t size, std::int32_t largest) {
