@@ -9,6 +9,8 @@
 #include <string_view>
 #include <thread>
 
+#include "support/virtual_pad_description.h"
+
 namespace {
 
 // How long the program may take to notice a change: it looks at its pads at
@@ -97,12 +99,7 @@ class VirtualPad {
         if (!Await([] { return SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0; })) {
             return "error: the program never listened for pads";
         }
-        SDL_VirtualJoystickDesc pad{};
-        pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-        pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        pad.name = "Virtual pad";
+        const SDL_VirtualJoystickDesc pad = VirtualPadDescription();
         const int index = SDL_JoystickAttachVirtualEx(&pad);
         if (index < 0) return std::string("error: ") + SDL_GetError();
         id_ = SDL_JoystickGetDeviceInstanceID(index);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "support/virtual_pad_description.h"
 
 namespace {
 
@@ -105,16 +106,6 @@ const PadCase PadCases[] = {
       "KeyUp 0x27 free, KeyUp 0x26 free, KeyUp 0x11 free"}},
 };
 
-SDL_VirtualJoystickDesc VirtualPad() {
-    SDL_VirtualJoystickDesc pad{};
-    pad.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    pad.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    pad.naxes = SDL_CONTROLLER_AXIS_MAX;
-    pad.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    pad.name = "Virtual pad";
-    return pad;
-}
-
 std::string Describe(const platform::Message& message) {
     const bool held = (platform::GetAsyncKeyState(static_cast<std::uint8_t>(message.wParam)) &
                        platform::KeyDownBit) != 0;
@@ -134,7 +125,7 @@ class GamePadsTest : public ::testing::Test {
 
     // Plugs a virtual pad in; the pads open it when they hear of it.
     void PlugIn() {
-        const SDL_VirtualJoystickDesc description = VirtualPad();
+        const SDL_VirtualJoystickDesc description = VirtualPadDescription();
         deviceIndex_ = SDL_JoystickAttachVirtualEx(&description);
         ASSERT_GE(deviceIndex_, 0) << SDL_GetError();
         joystick_ = SDL_JoystickOpen(deviceIndex_);
