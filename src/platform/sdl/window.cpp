@@ -26,25 +26,41 @@ constexpr std::int32_t LargestWindowSize = 16384;
 sdl::MainWindowState mainWindow;
 SDL_Cursor* arrowCursor = nullptr;
 
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// A user who names a video driver in SDL_VIDEODRIVER gets it.
+bool DriverNamedByUser() { return Named("SDL_VIDEODRIVER"); }
+
+// Which drivers SDL may try. Left to itself it tries each it has in turn, and
+// the Wayland library writes a line of its own on standard error where it
+// finds no Wayland display; so a desktop that names no Wayland display gets
+// X11 alone, and where no display is named at all there is nothing to try.
+// False then.
+bool ChooseVideoDriver() {
+    if (DriverNamedByUser() || Named("WAYLAND_DISPLAY")) return true;
+    if (!Named("DISPLAY")) return false;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    return true;
+}
+
 // When no display can be reached SDL falls back on its own to drivers that
-// show nothing to anyone; for the game that means there is no display. A
-// user who names such a driver in SDL_VIDEODRIVER gets it.
+// show nothing to anyone; for the game that means there is no display.
 bool OnADesktop() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver == nullptr) return false;
     const std::string_view name = driver;
     const bool invisible = name == "offscreen" || name == "dummy";
-    return !invisible || SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr;
+    return !invisible || DriverNamedByUser();
 }
 
 // The game ends without a word when it has no window. Started from a shell on
 // Linux, it says why in one line.
 void SayThereIsNoDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool named = (display != nullptr && *display != '\0') ||
-                       (wayland != nullptr && *wayland != '\0');
-    if (named) {
+    if (Named("DISPLAY") || Named("WAYLAND_DISPLAY")) {
+        const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "zumiasteroids: the display cannot be reached, so the window cannot "
                              "open (DISPLAY=%s)\n", display != nullptr ? display : "");
     } else {
@@ -70,6 +86,10 @@ void SetWindowIcon(SDL_Window* window) {
 sdl::MainWindowState& sdl::MainWindow() { return mainWindow; }
 
 bool RegisterWindowClass(WindowProcedure procedure) {
+    if (!ChooseVideoDriver()) {
+        SayThereIsNoDisplay();
+        return false;
+    }
     // The window surface is drawn by the processor. Left to itself SDL would
     // re-create the window to draw through OpenGL, which changes its X id
     // and slows the first picture down by a quarter of a second.
