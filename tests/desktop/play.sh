@@ -10,6 +10,7 @@ source "$(dirname "$0")/lib.sh"
 
 readonly SIZE=200
 readonly CONTROLS=${1:?keyboard or pad}
+readonly TURN_AFTER_MS=1500
 
 xdotool mousemove 400 300
 case $CONTROLS in
@@ -70,8 +71,15 @@ outlines=$(convert field.pgm -define connected-components:verbose=true -connecte
 ((outlines >= 1)) || fail "no asteroid outline in the attract field"
 
 [[ $CONTROLS == pad ]] && pad plug
+started=$(now_ms)
 press_fire
 expect_pulsing_ship
+
+# The turn and the shot come when the quiet field leaves room for them: the
+# simulator's games turned and fired about one and a half seconds into the
+# game, and a shot fired much earlier can meet an asteroid.
+remaining=$((TURN_AFTER_MS - ($(now_ms) - started)))
+((remaining > 0)) && sleep "$(awk "BEGIN { print $remaining / 1000 }")"
 
 # Right held turns it: the lit pixels around the centre move.
 shot before_turn
