@@ -13,8 +13,8 @@
 
 namespace {
 
-// How long the program may take to notice a change: it looks at its pads at
-// every frame tick.
+// How long the program may take to take a change in: SDL reads the pads
+// whenever the program looks at its events, at every frame tick at least.
 constexpr Uint32 NoticeTimeoutMs = 5000;
 constexpr Uint32 LookEveryMs = 1;
 
