@@ -35,6 +35,14 @@ fail() {
 
 now_ms() { date +%s%3N; }
 
+# sleep_until START_MS AFTER_MS: returns AFTER_MS milliseconds after the
+# moment START_MS (from now_ms), at once if that has passed.
+sleep_until() {
+    local remaining=$(($1 + $2 - $(now_ms)))
+    ((remaining > 0)) || return 0
+    sleep "$(awk "BEGIN { print $remaining / 1000 }")"
+}
+
 # start_game [ARG...]: starts the game in the background; sets GAME_PID.
 start_game() {
     "$ZA_GAME" "$@" >>"$WORK_DIR/game.log" 2>&1 &

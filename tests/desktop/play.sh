@@ -78,8 +78,7 @@ expect_pulsing_ship
 # The turn and the shot come when the quiet field leaves room for them: the
 # simulator's games turned and fired about one and a half seconds into the
 # game, and a shot fired much earlier can meet an asteroid.
-remaining=$((TURN_AFTER_MS - ($(now_ms) - started)))
-((remaining > 0)) && sleep "$(awk "BEGIN { print $remaining / 1000 }")"
+sleep_until "$started" "$TURN_AFTER_MS"
 
 # Right held turns it: the lit pixels around the centre move.
 shot before_turn

@@ -41,8 +41,7 @@ differing=$(compare -metric AE shown0.pgm expected0.pgm null: 2>&1 || true)
 # asteroids are bright by then, so only the text's own pixels are checked:
 # those of the high-score page lit, those of page 0 (where neither page has
 # text) mostly dark.
-remaining=$((4300 - ($(now_ms) - started)))
-((remaining > 0)) && sleep "$(awk "BEGIN { print $remaining / 1000 }")"
+sleep_until "$started" 4300
 import -window root later.png
 convert later.png -crop "$crop" +repage window1.png
 text_mask window1.png shown1.pgm
