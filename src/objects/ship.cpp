@@ -95,7 +95,13 @@ void Ship::update() {
     }
     if (hyperspaceRadius > 0) return;
     inHyperspace = false;
-    invulnerable = false;
+    // A level that started during the jump makes the ship invulnerable as it
+    // comes back, before its first picture: that picture is then drawn with
+    // the pulsing pen that the next erase uses. Taken up by the draw after
+    // it, the new pen would erase a white picture, and a grey ghost of the
+    // ship would stay on the screen for good.
+    invulnerable = pendingInvulnerable;
+    pendingInvulnerable = false;
     heading = rng::rand() % DegreesPerTurn;
     Entity::update();
 }

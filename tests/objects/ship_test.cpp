@@ -169,6 +169,33 @@ TEST_F(ShipTest, HyperspaceShowsGreySquaresInsteadOfTheShip) {
     EXPECT_FALSE(greys.count(191));
 }
 
+// A level cleared while the ship is away: it comes back pulsing, and every
+// picture of it is erased with the pen it was drawn with, so clearing the
+// field leaves the screen black.
+TEST_F(ShipTest, LevelStartedDuringAJumpLeavesNoGhostOfTheShip) {
+    for (const int levelAtTick : {1, 20, 40, 67}) {
+        ClearObjects();
+        ClearBackBuffer();
+        CreateShip();
+        ship = CurrentShip;
+        FrameTick();
+        MakeVulnerable();
+        ship->startHyperspace();
+        for (int tick = 1; ship->inHyperspace; ++tick) {
+            if (tick == levelAtTick) ship->pendingInvulnerable = true;
+            FrameTick();
+        }
+        EXPECT_TRUE(ship->invulnerable) << "level at jump tick " << levelAtTick;
+        EXPECT_FALSE(ship->pendingInvulnerable);
+        EXPECT_LT(BrightestPixel(), 255) << "the first picture after the jump pulses";
+        FrameTick();
+        FrameTick();
+        ClearObjects();
+        EXPECT_TRUE(AllBlack()) << "level at jump tick " << levelAtTick << ": " << LitPixels()
+                                << " pixels stayed lit";
+    }
+}
+
 TEST_F(ShipTest, HyperspaceIsRefusedWhileInvulnerable) {
     ASSERT_TRUE(ship->invulnerable);
     ship->startHyperspace();
