@@ -1,8 +1,10 @@
 // Sound output on the headless backend: the shared mixer, run on the virtual
 // clock. Before every call the mixer catches up with virtual time, so each
 // play and stop takes effect exactly when the program makes it, and what
-// would have been heard piles up for tests to read.
+// would have been heard piles up for tests to read (or, for long runs, is
+// mixed and let go).
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/audio_mixer.h"
@@ -14,6 +16,7 @@ namespace platform {
 struct AudioDevice {
     AudioMixer mixer{headless::HeardSampleRate, 1};
     std::int64_t openedAt = 0;
+    std::size_t mixed = 0;  // samples mixed since the opening
     std::vector<std::int16_t> heard;
 };
 
@@ -21,8 +24,11 @@ namespace headless {
 namespace {
 
 constexpr std::int64_t MsPerSecond = 1000;
+// Sound that is not kept is mixed through a buffer of this many samples.
+constexpr std::size_t DiscardedPiece = 4096;
 
 bool deviceAvailable = false;
+bool keepHeardSound = true;
 std::unique_ptr<AudioDevice> device;
 
 // Mixes everything up to the present virtual time.
@@ -30,10 +36,17 @@ void CatchUp() {
     if (!device) return;
     const std::int64_t elapsed = Now() - device->openedAt;
     const auto due = static_cast<std::size_t>(elapsed * HeardSampleRate / MsPerSecond);
-    if (due <= device->heard.size()) return;
-    const std::size_t start = device->heard.size();
-    device->heard.resize(due);
-    device->mixer.Mix(device->heard.data() + start, due - start);
+    if (due <= device->mixed) return;
+    if (keepHeardSound) {
+        device->heard.resize(due);
+        device->mixer.Mix(device->heard.data() + device->mixed, due - device->mixed);
+    } else {
+        static std::int16_t discarded[DiscardedPiece];
+        for (std::size_t from = device->mixed; from < due; from += DiscardedPiece) {
+            device->mixer.Mix(discarded, std::min(DiscardedPiece, due - from));
+        }
+    }
+    device->mixed = due;
 }
 
 }  // namespace
@@ -60,9 +73,10 @@ bool BufferLooping(const AudioBuffer& buffer) {
     return buffer.state.load() == PlayState::Looping;
 }
 
-void ResetSound(bool available) {
+void ResetSound(bool available, bool keepHeard) {
     device.reset();
     deviceAvailable = available;
+    keepHeardSound = keepHeard;
 }
 
 }  // namespace headless

@@ -112,7 +112,7 @@ public:
     bool captured = false;
     bool arrowCursor = false;
     std::unique_ptr<Bitmap> screen;
-    std::vector<SleepCall> sleeps;
+    std::deque<SleepCall> sleeps;
     DispatchObserver observer = nullptr;
 };
 
@@ -130,7 +130,7 @@ void Reset(const Settings& settings) {
     machine->settings = settings;
     machine->cursor = settings.cursor;
     pump = std::make_unique<MessagePump>(*machine);
-    ResetSound(settings.soundDevice);
+    ResetSound(settings.soundDevice, settings.keepHeardSound);
 }
 
 std::int64_t Now() { return Machine().now; }
@@ -180,7 +180,7 @@ bool WindowClassRegistered() { return Machine().classRegistered; }
 const Bitmap* Screen() { return Machine().screen.get(); }
 bool TimerActive(std::uint32_t id) { return pump->TimerActive(id); }
 std::uint32_t TimerPeriod(std::uint32_t id) { return pump->TimerPeriod(id); }
-const std::vector<SleepCall>& Sleeps() { return Machine().sleeps; }
+const std::deque<SleepCall>& Sleeps() { return Machine().sleeps; }
 
 }  // namespace platform::headless
 
@@ -228,7 +228,9 @@ SystemTime GetSystemTime() {
 }
 
 void Sleep(std::uint32_t milliseconds) {
-    Machine().sleeps.push_back({Machine().now, milliseconds});
+    auto& sleeps = Machine().sleeps;
+    if (sleeps.size() == headless::KeptSleeps) sleeps.pop_front();
+    sleeps.push_back({Machine().now, milliseconds});
     Machine().now += milliseconds;
 }
 

@@ -6,8 +6,9 @@
 // settings ask for one, and the window's picture can be read. Tests and the
 // simulator drive whole games with it.
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "platform/drawing.h"
 #include "platform/geometry.h"
@@ -24,6 +25,7 @@ struct Settings {
     bool displayAvailable = true;       // false: the window class cannot be registered
     bool windowCreationFails = false;
     bool soundDevice = false;           // true: a sound device opens (see headless_audio.h)
+    bool keepHeardSound = true;         // false: what the device plays is mixed and let go
 };
 
 // Starts a fresh virtual machine: virtual time 0, no timers, no window, an
@@ -72,11 +74,13 @@ const Bitmap* Screen();
 bool TimerActive(std::uint32_t id);
 std::uint32_t TimerPeriod(std::uint32_t id);
 
-// Every pause the program asked for, in order.
+// The pauses the program asked for, in order: the latest KeptSleeps of them,
+// so that a run of any length keeps a bounded record.
 struct SleepCall {
     std::int64_t at = 0;
     std::uint32_t milliseconds = 0;
 };
-const std::vector<SleepCall>& Sleeps();
+inline constexpr std::size_t KeptSleeps = 4096;
+const std::deque<SleepCall>& Sleeps();
 
 }  // namespace platform::headless

@@ -21,7 +21,8 @@ bool SoundDeviceOpen();
 std::int64_t SoundDeviceOpenedAt();
 
 // Everything the device has played from its opening up to now: sample i
-// sounded at SoundDeviceOpenedAt() + i / 44.1 ms. Empty while none is open.
+// sounded at SoundDeviceOpenedAt() + i / 44.1 ms. Empty while none is open,
+// and when the run's Settings do not keep it.
 const std::vector<std::int16_t>& HeardSound();
 
 // A buffer's samples and its play state, as of now.
@@ -30,8 +31,8 @@ std::uint32_t BufferSampleRate(const AudioBuffer& buffer);
 bool BufferSounding(const AudioBuffer& buffer);
 bool BufferLooping(const AudioBuffer& buffer);
 
-// Starts the virtual machine's sound: a device opens only if `available`.
-// Called by Reset.
-void ResetSound(bool available);
+// Starts the virtual machine's sound: a device opens only if `available`,
+// and keeps what it plays if `keepHeard`. Called by Reset.
+void ResetSound(bool available, bool keepHeard);
 
 }  // namespace platform::headless
