@@ -6,6 +6,7 @@
 // Usage: zumiasteroids-sim [--time MS] [--seed N] [--clock MS] [--args TEXT]
 //                          [--script FILE] [--pgm FILE] [--verbose 1]
 //                          [--sound 1] [--bank FOLDER] [--heard FILE]
+//                          [--random SEED --ticks N]
 //   --time    virtual milliseconds to run (default 10000)
 //   --seed    the calendar time the program reads at start-up (default 0)
 //   --clock   wall-clock milliseconds at virtual time 0 (default 0)
@@ -21,6 +22,11 @@
 //             --sound 1
 //   --heard   also write what the sound device played as a 44100 Hz 16-bit
 //             mono WAVE file; implies --sound 1
+//   --random  plays on random input from this seed instead of a script: key
+//             presses and releases of every key the game reads and drags of
+//             the window, for --ticks frame ticks, then Esc. The program's
+//             invariants are checked after every tick; a summary line takes
+//             the place of the trace, and the exit code is 1 when one broke
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +40,7 @@
 #include "app/timers.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
+#include "soak.h"
 #include "sound_output.h"
 #include "trace.h"
 
@@ -53,6 +60,9 @@ struct Options {
     bool sound = false;
     std::string bank;
     std::string heard;
+    bool random = false;
+    std::uint64_t inputSeed = 0;
+    std::int64_t ticks = 0;
 };
 
 struct NamedKey {
@@ -145,6 +155,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.bank = value;
         } else if (flag == "--heard") {
             options.heard = value;
+        } else if (flag == "--random") {
+            std::int64_t seed = 0;
+            ok = ParseNumber(value, seed) && seed >= 0;
+            options.random = true;
+            options.inputSeed = static_cast<std::uint64_t>(seed);
+        } else if (flag == "--ticks") {
+            ok = ParseNumber(value, options.ticks) && options.ticks > 0;
         } else {
             std::fprintf(stderr, "zumiasteroids-sim: unknown option %s\n", flag.c_str());
             return false;
@@ -153,6 +170,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "zumiasteroids-sim: bad value for %s: %s\n", flag.c_str(), value);
             return false;
         }
+    }
+    if (options.random != (options.ticks > 0) || (options.random && !options.script.empty())) {
+        std::fprintf(stderr, "zumiasteroids-sim: --random and --ticks go together, without --script\n");
+        return false;
     }
     return true;
 }
@@ -177,6 +198,7 @@ int main(int argc, char** argv) {
     settings.calendarTime = options.seed;
     settings.wallClockStartMs = options.clockMs;
     settings.soundDevice = options.sound || !options.bank.empty() || !options.heard.empty();
+    settings.keepHeardSound = !options.heard.empty();
     headless::Reset(settings);
     if (!options.script.empty() && !LoadScript(options.script)) return 2;
     Verbose = options.verbose;
@@ -187,6 +209,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.bank.empty() && !DumpSoundBank(options.bank)) return 1;
+    if (options.random) {
+        const bool held = RunSoak({options.inputSeed, options.ticks});
+        TearDown();
+        return held ? 0 : 1;
+    }
     const bool running = headless::RunUntil(options.timeMs);
     if (!options.heard.empty() && !WriteHeardSound(options.heard)) return 1;
     const std::uint64_t hash = HashPixels(*BackBitmap);
