@@ -2,6 +2,7 @@
 // symbolic links and permission bits, and lets the current directory be
 // removed.
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/time.h>
@@ -199,8 +200,14 @@ TEST_F(ScoreFileTest, APipeOfThatNameIsNeitherReadNorWrittenNorReplaced) {
     struct NotAFileCase {
         const char* what;
         bool throughALink;
+        bool tableWaiting;  // a table is in the pipe, its writer still there
     };
-    for (const NotAFileCase c : {NotAFileCase{"a pipe", false}, NotAFileCase{"a link to a pipe", true}}) {
+    const NotAFileCase cases[] = {
+        {"a pipe", false, false},
+        {"a link to a pipe", true, false},
+        {"a pipe with a table waiting in it", false, true},
+    };
+    for (const NotAFileCase& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(mkfifo("pipe", 0644), 0);
         if (c.throughALink) {
@@ -208,9 +215,17 @@ TEST_F(ScoreFileTest, APipeOfThatNameIsNeitherReadNorWrittenNorReplaced) {
         } else {
             fs::rename("pipe", ScoreFile);
         }
-        // With no writer at its other end, a read of a pipe waits for ever.
+        int writer = -1;
+        if (c.tableWaiting) {
+            // Open for both reading and writing, a pipe's open does not wait.
+            writer = open(ScoreFile, O_RDWR);
+            ASSERT_GE(writer, 0);
+            const Bytes table = Encrypt(TableBytes(CustomTable()));
+            ASSERT_EQ(write(writer, table.data(), table.size()), static_cast<ssize_t>(table.size()));
+        }
+        // With no writer at its other end, an open or a read of a pipe waits
+        // for ever.
         const int loaded = StatusOfChild([] {
-            HighScoreTable = CustomTable();
             LoadHighScores();
             if (!IsDefaultTable()) _exit(1);
         });
@@ -220,6 +235,7 @@ TEST_F(ScoreFileTest, APipeOfThatNameIsNeitherReadNorWrittenNorReplaced) {
             SaveHighScores();
         });
         EXPECT_TRUE(EndedNormally(saved)) << "the save ended at once: " << saved;
+        if (writer >= 0) close(writer);
         EXPECT_EQ(fs::is_symlink(ScoreFile), c.throughALink);
         EXPECT_TRUE(fs::is_fifo(ScoreFile)) << "the pipe is still there";
         const std::vector<std::string> expected =
@@ -286,14 +302,18 @@ TEST_F(ScoreFileTest, SaveRemovesOnlyTheLeftoversOfKilledSaves) {
             ASSERT_EQ(chown(c.name, Nobody, Nobody), 0);
         }
     }
-    fs::create_directory("astscore.dat.4712.new");
+    // A link of that name, old and small, is not a save's file either.
+    fs::create_symlink("elsewhere", "astscore.dat.4712.new");
+    const timeval old{time(nullptr) - static_cast<time_t>(Old.count()), 0};
+    const timeval linkTimes[2] = {old, old};
+    ASSERT_EQ(lutimes("astscore.dat.4712.new", linkTimes), 0);
     HighScoreTable = CustomTable();
     SaveHighScores();
     for (const BesideCase& c : cases) {
         if (c.nobodys && !root) continue;
         EXPECT_NE(fs::exists(c.name), c.removed) << c.name;
     }
-    EXPECT_TRUE(fs::is_directory("astscore.dat.4712.new")) << "a folder is never removed";
+    EXPECT_TRUE(fs::is_symlink("astscore.dat.4712.new")) << "a link is never removed";
     EXPECT_EQ(Decrypt(ReadAll(ScoreFile)), TableBytes(CustomTable())) << "saved";
 }
 
