@@ -7,14 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+
+#include "platform/save_leftovers.h"
 
 namespace platform {
 namespace {
@@ -22,14 +22,8 @@ namespace {
 constexpr mode_t NewFileMode = 0666;  // before the user's umask, as any new file
 constexpr mode_t PermissionBits = 0777;  // read, write and execute for all three classes
 
-// The save's file beside the table is "<name>.XXXXXX.new", the X's made
-// unique by mkostemps. Saves of earlier versions named it "<name>.<process
-// id>.new"; both are "<name>.", a word of letters and digits, and ".new".
+// The X's of a save's name, made unique by mkostemps.
 constexpr std::string_view UniqueLetters = "XXXXXX";
-constexpr std::string_view NewSuffix = ".new";
-// A save takes milliseconds; a file of that pattern untouched for this long
-// belongs to a save that was killed, not to one still going on.
-constexpr std::time_t LeftoverAge = 60;  // seconds
 
 // A write past the file-size limit (ulimit -f) raises SIGXFSZ, which would
 // end the game at once. While this lives the signal is ignored, so such a
@@ -96,22 +90,9 @@ std::pair<std::string, std::string> SplitPath(const std::string& path) {
     return {path.substr(0, slash + 1), path.substr(slash + 1)};
 }
 
-// True for "<base>.<letters and digits>.new", the names saves write beside
-// the file.
-bool IsSaveLeftoverName(std::string_view entry, std::string_view base) {
-    const std::size_t fixed = base.size() + 1 + NewSuffix.size();
-    if (entry.size() <= fixed || !entry.starts_with(base) || entry[base.size()] != '.' ||
-        !entry.ends_with(NewSuffix)) {
-        return false;
-    }
-    const std::string_view word = entry.substr(base.size() + 1, entry.size() - fixed);
-    return std::all_of(word.begin(), word.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
 // Removes what saves that were killed before their move left beside the file:
 // files of the save's own names that belong to this user, hold no more than
-// a save writes and have not changed for LeftoverAge. Another user's files
+// a save writes and have not changed for a while. Another user's files
 // and a file a save is writing now are left alone; so is anything the user
 // may have put there under such a name that is larger than a table.
 void RemoveSaveLeftovers(const std::string& path, std::size_t savedBytes) {
@@ -120,12 +101,12 @@ void RemoveSaveLeftovers(const std::string& path, std::size_t savedBytes) {
     if (dir == nullptr) return;
     const std::time_t now = std::time(nullptr);
     while (const dirent* entry = readdir(dir)) {
-        if (!IsSaveLeftoverName(entry->d_name, base)) continue;
+        if (!IsSaveFileName(entry->d_name, base)) continue;
         struct stat info {};
         if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
         if (S_ISREG(info.st_mode) && info.st_uid == geteuid() &&
             static_cast<std::size_t>(info.st_size) <= savedBytes &&
-            now - info.st_mtime >= LeftoverAge) {
+            now - info.st_mtime >= SaveLeftoverAgeSeconds) {
             unlinkat(dirfd(dir), entry->d_name, 0);
         }
     }
@@ -191,9 +172,10 @@ bool ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) {
 
     // A name no other save can hold, made and opened in one step; it never
     // opens an existing file or follows a link.
-    std::string temporary = std::string(name) + "." + std::string(UniqueLetters) +
-                            std::string(NewSuffix);
-    const int fd = mkostemps(temporary.data(), static_cast<int>(NewSuffix.size()), O_CLOEXEC);
+    std::string temporary =
+        std::string(name) + "." + std::string(UniqueLetters) + std::string(SaveFileSuffix);
+    const int fd =
+        mkostemps(temporary.data(), static_cast<int>(SaveFileSuffix.size()), O_CLOEXEC);
     if (fd < 0) {
         // A folder the user may not write: the table can still go in place.
         // Anything else (no room, no folder) leaves the old file as it is.
