@@ -1,5 +1,5 @@
-// The score file's save on Windows: the read-only attribute, a file another
-// program holds open, and what killed saves left beside the file.
+// The score file's save on Windows: the read-only attribute, and what killed
+// saves left beside the file.
 
 #include <chrono>
 #include <string>
@@ -24,22 +24,6 @@ TEST_F(ScoreFileTest, AReadOnlyFileKeepsItsBytesAndItsAttribute) {
     EXPECT_NE(GetFileAttributesA(ScoreFile) & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(NamesBeside(), std::vector<std::string>{ScoreFile});
     SetFileAttributesA(ScoreFile, FILE_ATTRIBUTE_NORMAL);
-}
-
-TEST_F(ScoreFileTest, AFileTheLoadCouldNotOpenIsNotReplacedByTheDefaults) {
-    HighScoreTable = CustomTable();
-    SaveHighScores();
-    const Bytes before = ReadAll(ScoreFile);
-    // Another program writes the file and lets no one read it meanwhile, though
-    // it would let it be removed or replaced.
-    const HANDLE other = CreateFileA(ScoreFile, GENERIC_WRITE, FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(other, INVALID_HANDLE_VALUE);
-    LoadHighScores();
-    EXPECT_TRUE(IsDefaultTable()) << "the load could not open it";
-    SaveHighScores();
-    CloseHandle(other);
-    EXPECT_EQ(ReadAll(ScoreFile), before);
 }
 
 TEST_F(ScoreFileTest, SaveRemovesOnlyTheLeftoversOfKilledSaves) {

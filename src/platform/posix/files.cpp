@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 #include "platform/save_leftovers.h"
 

@@ -101,8 +101,12 @@ bool ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) {
     std::optional<std::string> temporary;
     bool written = false;
     for (int attempt = 0; attempt < SaveNameAttempts && !temporary; ++attempt) {
-        const std::string candidate = stem + (attempt == 0 ? "" : "n" + std::to_string(attempt)) +
-                                      std::string(SaveFileSuffix);
+        std::string candidate = stem;
+        if (attempt > 0) {
+            candidate += 'n';
+            candidate += std::to_string(attempt);
+        }
+        candidate += SaveFileSuffix;
         const win32::FileHandle file = win32::FileHandle::CreateNew(candidate.c_str());
         if (!file) {
             const DWORD error = GetLastError();
