@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
-#include <sys/time.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -221,7 +221,8 @@ TEST_F(ScoreFileTest, APipeOfThatNameIsNeitherReadNorWrittenNorReplaced) {
             writer = open(ScoreFile, O_RDWR);
             ASSERT_GE(writer, 0);
             const Bytes table = Encrypt(TableBytes(CustomTable()));
-            ASSERT_EQ(write(writer, table.data(), table.size()), static_cast<ssize_t>(table.size()));
+            ASSERT_EQ(write(writer, table.data(), table.size()),
+                      static_cast<ssize_t>(table.size()));
         }
         // With no writer at its other end, an open or a read of a pipe waits
         // for ever.
@@ -283,12 +284,12 @@ TEST_F(ScoreFileTest, SaveRemovesOnlyTheLeftoversOfKilledSaves) {
         bool removed;
     };
     const BesideCase cases[] = {
-        {"astscore.dat.4711.new", 80, Old, false, true},     // an earlier version's save
-        {"astscore.dat.k3Yq9Z.new", 0, Old, false, true},    // killed before it wrote
-        {"astscore.dat.Ab12Cd.new", 40, Old, false, true},   // killed while writing
+        {"astscore.dat.4711.new", 80, Old, false, true},       // an earlier version's save
+        {"astscore.dat.k3Yq9Z.new", 0, Old, false, true},      // killed before it wrote
+        {"astscore.dat.Ab12Cd.new", 40, Old, false, true},     // killed while writing
         {"astscore.dat.Xy34Zw.new", 80, Fresh, false, false},  // maybe a save going on now
-        {"astscore.dat.Pq56Rs.new", 80, Old, true, false},   // another user's
-        {"astscore.dat.Lm78No.new", 81, Old, false, false},  // more than a save writes
+        {"astscore.dat.Pq56Rs.new", 80, Old, true, false},     // another user's
+        {"astscore.dat.Lm78No.new", 81, Old, false, false},    // more than a save writes
         {"astscore.dat.my-copy.new", 80, Old, false, false},
         {"astscore.dat.new", 80, Old, false, false},
         {"astscore.dat.4711.new.txt", 80, Old, false, false},

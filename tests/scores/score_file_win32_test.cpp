@@ -1,13 +1,13 @@
 // The score file's save on Windows: the read-only attribute, and what killed
 // saves left beside the file.
 
+#include <windows.h>
+
 #include <chrono>
 #include <string>
 #include <vector>
 
 #include "score_file_support.h"
-
-#include <windows.h>
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST_F(ScoreFileTest, SaveRemovesOnlyTheLeftoversOfKilledSaves) {
     const BesideCase cases[] = {
         {"astscore.dat.4711.new", 80, 10min, true},
         {"astscore.dat.4711n3.new", 0, 10min, true},
-        {"astscore.dat.4712.new", 80, 5s, false},  // maybe a save going on now
+        {"astscore.dat.4712.new", 80, 5s, false},     // maybe a save going on now
         {"astscore.dat.4713.new", 81, 10min, false},  // more than a save writes
         {"astscore.dat.my-copy.new", 80, 10min, false},
         {"astscore.dat.4711.new.txt", 80, 10min, false},

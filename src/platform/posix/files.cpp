@@ -175,8 +175,7 @@ bool ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) {
     // opens an existing file or follows a link.
     std::string temporary =
         std::string(name) + "." + std::string(UniqueLetters) + std::string(SaveFileSuffix);
-    const int fd =
-        mkostemps(temporary.data(), static_cast<int>(SaveFileSuffix.size()), O_CLOEXEC);
+    const int fd = mkostemps(temporary.data(), static_cast<int>(SaveFileSuffix.size()), O_CLOEXEC);
     if (fd < 0) {
         // A folder the user may not write: the table can still go in place.
         // Anything else (no room, no folder) leaves the old file as it is.

@@ -60,7 +60,8 @@ bool WriteInPlace(const char* name, std::span<const std::uint8_t> bytes) {
 // place, it would keep its bytes), which the load could open (otherwise its
 // table was never seen and must not be lost to the defaults).
 bool MayReplace(const char* name, DWORD attributes) {
-    constexpr DWORD Kept = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
+    constexpr DWORD Kept =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_READONLY;
     return (attributes & Kept) == 0 && win32::FileHandle::OpenForReading(name);
 }
 
@@ -73,14 +74,16 @@ void RemoveSaveLeftovers(const std::string& path, std::size_t savedBytes) {
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string base = path.substr(folder.size());
     WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((path + ".*" + std::string(SaveFileSuffix)).c_str(), &found);
+    const HANDLE search =
+        FindFirstFileA((path + ".*" + std::string(SaveFileSuffix)).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     FILETIME now{};
     GetSystemTimeAsFileTime(&now);
     const ULONGLONG oldest = Ticks(now) - SaveLeftoverAgeSeconds * FileTimeUnitsPerSecond;
     do {
         constexpr DWORD NotASaveFile = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
-        const ULONGLONG size = (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
+        const ULONGLONG size =
+            (static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow;
         if (IsSaveFileName(found.cFileName, base) && (found.dwFileAttributes & NotASaveFile) == 0 &&
             size <= savedBytes && Ticks(found.ftLastWriteTime) <= oldest) {
             DeleteFileA((folder + found.cFileName).c_str());
