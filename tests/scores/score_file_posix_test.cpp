@@ -1,6 +1,6 @@
-// The score file's save on a system that can stop a process mid-write, has
-// symbolic links and permission bits, and lets the current directory be
-// removed.
+// The score file on a system that can kill a process mid-save and limit the
+// size of its files, has pipes, symbolic links, file owners and permission
+// bits, and lets the current directory be removed.
 
 #include <fcntl.h>
 #include <grp.h>
