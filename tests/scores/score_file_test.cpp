@@ -113,22 +113,28 @@ TEST_F(ScoreFileTest, TemporaryFileLeftByASaveCrashedBeforeTheMoveChangesNothing
     EXPECT_EQ(TableBytes(HighScoreTable), TableBytes(CustomTable()));
 }
 
-TEST_F(ScoreFileTest, SaveThatCannotMakeItsFileBesideTheOldOneWritesItInPlace) {
+TEST_F(ScoreFileTest, FileLeftByAKilledSaveUnderThisProcessIdNeverStopsTheReplace) {
     HighScoreTable = DefaultHighScores;
     SaveHighScores();
-    // The name the save writes beside the file is taken by a folder, as if
-    // nothing could be made there.
+    const Bytes defaults = ReadAll(ScoreFile);
+    // What a save killed before its move left, under the name that saves
+    // once wrote beside the file: a later run given the same process id
+    // (always 1 in a PID namespace) met it at every save.
 #ifdef _WIN32
     const int processId = _getpid();
 #else
     const int processId = getpid();
 #endif
-    const std::string beside = std::string(ScoreFile) + "." + std::to_string(processId) + ".new";
-    fs::create_directory(beside);
+    const std::string stale = std::string(ScoreFile) + "." + std::to_string(processId) + ".new";
+    WriteAll(stale.c_str(), Encrypt(TableBytes(DefaultHighScores)));
+    // A second name of the old file shows whether the save replaced it (the
+    // second name keeps the old bytes) or wrote into it.
+    fs::create_hard_link(ScoreFile, "witness");
     HighScoreTable = CustomTable();
     SaveHighScores();
     EXPECT_EQ(Decrypt(ReadAll(ScoreFile)), TableBytes(CustomTable()));
-    EXPECT_TRUE(fs::is_directory(beside)) << "what stood beside the file is left alone";
+    EXPECT_EQ(ReadAll("witness"), defaults) << "the file was replaced, not written in place";
+    EXPECT_TRUE(fs::exists(stale)) << "a leftover this fresh may be a running save's";
 }
 
 TEST(DigestTest, UnreadableFileHasNoDigestAndTheSameBytesTheSameDigest) {
