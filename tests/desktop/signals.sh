@@ -71,9 +71,14 @@ case $STATE in
         ;;
     name_entry)
         make_prompt_mask
-        TZ=UTC LD_PRELOAD=${ZA_LIBFAKETIME:?} FAKETIME="@$SHORT_GAME_TIME" DONT_FAKE_MONOTONIC=1 \
+        launched=$(now_ms)
+        TZ=UTC LD_PRELOAD=${ZA_LIBFAKETIME:?} FAKETIME="$SHORT_GAME_TIME" \
+            FAKETIME_STOP_AFTER_SECONDS=$SHORT_GAME_FROZEN_S DONT_FAKE_MONOTONIC=1 \
             start_game_as_from_terminal
         watch_window "$(wait_for_window)"
+        # The game starts once its clock runs, so that its pace is the one
+        # the short game was played at.
+        sleep_until "$launched" $((SHORT_GAME_FROZEN_S * 1000 + 200))
         started=$(now_ms)
         # Ctrl starts the game, then fires at a steady pace until the last
         # ship is lost.
