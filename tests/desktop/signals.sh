@@ -4,6 +4,9 @@
 # high-score table saved. Without a save the score file, written beforehand
 # with a known table and dated 2001, would keep its date.
 #   signals.sh HUP|INT|TERM title|playing|name_entry|drag
+# Closing the terminal the game runs in sends it SIGHUP, as its session's
+# leader:
+#   signals.sh HUP terminal_closed
 # A signal its starter set to be ignored stays ignored: SIGHUP under nohup,
 # and SIGINT in a script's background job (the other starts here give SIGINT
 # its default action, as a terminal does).
@@ -104,6 +107,15 @@ case $STATE in
         xdotool mousedown 1 mousemove 350 230
         expect_position "$wid" 318 198
         ;;
+    terminal_closed)
+        [[ $SIGNAL == HUP ]] || fail "closing a terminal sends SIGHUP, not SIG$SIGNAL"
+        mkfifo terminal.in
+        python3 "$(dirname "$0")/in_terminal.py" exit.code "$ZA_GAME" <terminal.in &
+        terminal=$!
+        STARTED_PIDS+=("$terminal")
+        exec {close_terminal}>terminal.in
+        wait_for_window >/dev/null
+        ;;
     ignored)
         # As nohup starts it, or as a script starts it in the background.
         case $SIGNAL in
@@ -122,8 +134,14 @@ case $STATE in
 esac
 
 saved_after=$(date +%s)
-kill "-$SIGNAL" "$GAME_PID"
-expect_exit "$GAME_PID" 0
+if [[ $STATE == terminal_closed ]]; then
+    echo close >&"$close_terminal"
+    expect_exit "$terminal" 0
+    [[ $(cat exit.code) == 0 ]] || fail "the game ended with $(cat exit.code) as its terminal closed"
+else
+    kill "-$SIGNAL" "$GAME_PID"
+    expect_exit "$GAME_PID" 0
+fi
 # The keys and the button the state held are let go in the X server.
 xdotool keyup Up keyup Left mouseup 1
 
