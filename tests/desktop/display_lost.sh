@@ -74,9 +74,7 @@ one_round() {
         fail "the score file was not saved (dated $(date -u -r astscore.dat))"
     table=$(python3 "$CIPHER" show "$ZA_GAME" astscore.dat)
     [[ $table == "$TABLE" ]] || fail "the saved table is $table"
-    # alsa-lib reports the missing sound card on its own as SDL looks for one.
-    noise=$(grep -v '^ALSA lib ' game.log || true)
-    [[ -z $noise ]] || fail "the game printed: $noise"
+    [[ ! -s game.log ]] || fail "the game printed: $(cat game.log)"
 }
 
 for round in $(seq "$ROUNDS"); do

@@ -69,7 +69,6 @@ expect_exit "$GAME_PID" 0
     fail "the score file was not saved (dated $(date -u -r astscore.dat))"
 table=$(python3 "$CIPHER" show "$ZA_GAME" astscore.dat)
 [[ $table == "$TABLE" ]] || fail "the saved table is $table"
-# alsa-lib reports the missing sound card on its own as SDL looks for one,
-# and SDL warns whenever its disk driver is used.
-noise=$(grep -v -e '^ALSA lib ' -e '^CRITICAL: ' game.log || true)
+# SDL warns whenever its disk driver is used.
+noise=$(grep -v '^CRITICAL: ' game.log || true)
 [[ -z $noise ]] || fail "the game printed: $noise"
