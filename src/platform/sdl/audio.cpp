@@ -9,6 +9,7 @@
 #include <new>
 
 #include "platform/audio_mixer.h"
+#include "platform/sdl/sound_library.h"
 #include "platform/sound.h"
 
 namespace platform {
@@ -49,6 +50,7 @@ void CloseAndFree(AudioDevice* device) {
 }  // namespace
 
 AudioDevice* OpenAudioDevice() {
+    sdl::SilenceSoundLibraryReports();
     if (openDevice != nullptr || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
     auto* device = new (std::nothrow) AudioDevice;
     if (device == nullptr) {

@@ -16,6 +16,8 @@
 #include "platform/sdl/keys.h"
 #include "platform/sdl/pointer.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/signals.h"
+#include "platform/sdl/x11_errors.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -36,6 +38,11 @@ public:
     void Poll(MessagePump& pump) override {
         SDL_Event event;
         while (SDL_PollEvent(&event)) Translate(event, pump);
+        // A signal to end, and the loss of the X server, end the game as the
+        // desktop's close request does.
+        if (sdl::EndingSignalCame() || sdl::DisplayLossNews()) {
+            pump.PostInput(Message{MessageKind::Close});
+        }
         drag_.Poll(pump);
     }
 
@@ -106,7 +113,7 @@ private:
                 }
                 break;
             case SDL_QUIT:
-                // The desktop's close request, and SIGINT and SIGTERM.
+                // The desktop's close request.
                 pump.PostInput(Message{MessageKind::Close});
                 break;
             default:

@@ -14,6 +14,7 @@
 #include "platform/sdl/game_pads.h"
 #include "platform/sdl/scale.h"
 #include "platform/sdl/sdl_window.h"
+#include "platform/sdl/signals.h"
 #include "platform/sdl/x11_errors.h"
 #include "platform/window.h"
 
@@ -105,6 +106,10 @@ bool RegisterWindowClass(WindowProcedure procedure) {
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     // A small desktop game has no reason to keep the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SIGINT, SIGTERM and SIGHUP are the game's own, the same for all three
+    // and for the whole run (SDL would catch two of them, until it ends).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    sdl::CatchEndingSignals();
     sdl::ForgiveMessagesToVanishedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sdl::RestoreErrorHandler();
@@ -129,7 +134,10 @@ void UnregisterWindowClass() {
         SDL_FreeCursor(arrowCursor);
         arrowCursor = nullptr;
     }
-    SDL_Quit();
+    // With the X server gone SDL cannot end its video, which waits for the
+    // server to confirm that the window has gone; the process is about to
+    // end, and the system frees what is left.
+    if (!sdl::DisplayLost()) SDL_Quit();
     sdl::RestoreErrorHandler();
 }
 
@@ -147,6 +155,7 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
     SDL_Window* window = SDL_CreateWindow(WindowClassName, position.x, position.y, screenSize,
                                           screenSize, Flags);
     if (window == nullptr) return false;
+    sdl::OutliveLostDisplay(window);
     SetWindowIcon(window);
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) {
@@ -172,7 +181,9 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
 void DestroyMainWindow() {
     if (mainWindow.window == nullptr) return;
     if (mainWindow.captured) ReleaseCapture();
-    SDL_DestroyWindow(mainWindow.window);
+    // Without the X server there is no window left to close (see
+    // UnregisterWindowClass).
+    if (!sdl::DisplayLost()) SDL_DestroyWindow(mainWindow.window);
     mainWindow = sdl::MainWindowState{};
     Pump().SetClientSize(0);
     // The window's timers end with it.
