@@ -93,9 +93,9 @@ case $1 in
     file_size_limit)
         damaged_table
         # Anything the game printed to a file would meet the limit too. The
-        # sound server's client library, tried first for sound, is ended by
-        # the limit at start-up, so this game goes without sound.
-        GAME_OUTPUT=/dev/null SDL_AUDIODRIVER=dummy run_and_quit prlimit --fsize=$FILE_SIZE_LIMIT
+        # sound server's client library, tried first for sound, meets it at
+        # start-up.
+        GAME_OUTPUT=/dev/null run_and_quit prlimit --fsize=$FILE_SIZE_LIMIT
         expect_file_unchanged
         expect_only astscore.dat
         ;;

@@ -35,6 +35,8 @@ void CatchEndingSignals() {
     }
 }
 
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 bool EndingSignalCame() {
     if (signalCame == 0) return false;
     signalCame = 0;

@@ -15,6 +15,11 @@ namespace platform::sdl {
 // that comes during the teardown cannot cut the save short.
 void CatchEndingSignals();
 
+// Lets a write past the file size limit (ulimit -f) fail instead of ending
+// the game: the sound server's client library, which SDL tries at start-up,
+// writes files of its own, and the score file's save checks its writes.
+void IgnoreFileSizeSignal();
+
 // True once after one of them came. Asked on every pass of the message pump.
 bool EndingSignalCame();
 

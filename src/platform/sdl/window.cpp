@@ -110,6 +110,7 @@ bool RegisterWindowClass(WindowProcedure procedure) {
     // and for the whole run (SDL would catch two of them, until it ends).
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     sdl::CatchEndingSignals();
+    sdl::IgnoreFileSizeSignal();
     sdl::ForgiveMessagesToVanishedWindows();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         sdl::RestoreErrorHandler();
