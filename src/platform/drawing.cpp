@@ -20,9 +20,15 @@ constexpr std::size_t kMaxPixelCount = std::size_t{1} << 30;
 // those products are formed in 128 bits.
 using Wide = __int128;
 
+// Up to this many steps the rounding rule's products, at most 2 * steps^2,
+// stay below 2^61 and are formed in 64 bits, without a 128-bit division;
+// only lines across most of the 32-bit range take the wide path.
+constexpr std::int64_t NarrowStepLimit = std::int64_t{1} << 30;
+
 // ceil(numerator / denominator) for a positive denominator.
-std::int64_t CeilDiv(Wide numerator, Wide denominator) {
-    Wide quotient = numerator / denominator;  // truncates towards zero
+template <typename Integer>
+std::int64_t CeilDiv(Integer numerator, Integer denominator) {
+    Integer quotient = numerator / denominator;  // truncates towards zero
     if (numerator % denominator > 0) ++quotient;
     return static_cast<std::int64_t>(quotient);
 }
@@ -65,7 +71,19 @@ struct MajorMinorLine {
 
     std::int64_t Major(std::int64_t k) const { return major0 + k * majorStep; }
     std::int64_t Minor(std::int64_t k) const {
+        if (steps <= NarrowStepLimit) {
+            return minor0 + CeilDiv(2 * minorDelta * k - steps, 2 * steps);
+        }
         return minor0 + CeilDiv(Wide{2} * minorDelta * k - steps, Wide{2} * steps);
+    }
+    // The remainder of pixel k's rounding division, in [0, 2 * steps), for
+    // its minor coordinate `minor`.
+    std::int64_t Remainder(std::int64_t k, std::int64_t minor) const {
+        if (steps <= NarrowStepLimit) {
+            return 2 * steps * (minor - minor0) - (2 * minorDelta * k - steps);
+        }
+        return static_cast<std::int64_t>(Wide{2} * steps * (minor - minor0) -
+                                         (Wide{2} * minorDelta * k - steps));
     }
 };
 
@@ -131,9 +149,16 @@ Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMod
         line.minor0 = from.x;
         line.minorDelta = dx;
     }
-    const KRange range =
-        NarrowToMinor(line, MajorRange(line, xMajor ? width : height), xMajor ? height : width);
-    if (range.first >= range.last) return Rect{};
+    // A line whose two ends lie in the bitmap lies in it whole: every pixel
+    // sits between the ends on both axes. The game's own pictures are such
+    // lines but for the copies across an edge, so most lines skip the
+    // search for the visible part.
+    KRange range{0, steps};
+    if (!bitmap.contains(from.x, from.y) || !bitmap.contains(to.x, to.y)) {
+        range =
+            NarrowToMinor(line, MajorRange(line, xMajor ? width : height), xMajor ? height : width);
+        if (range.first >= range.last) return Rect{};
+    }
 
     // From the first visible pixel on, the rounding rule's division is kept
     // as a quotient (the minor coordinate) and a remainder in
@@ -142,9 +167,7 @@ Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMod
     const std::int64_t denominator = 2 * steps;
     const std::int64_t numeratorStep = 2 * line.minorDelta;
     std::int64_t minor = line.Minor(range.first);
-    std::int64_t remainder =
-        static_cast<std::int64_t>(Wide{2} * steps * (minor - line.minor0) -
-                                  (Wide{2} * line.minorDelta * range.first - steps));
+    std::int64_t remainder = line.Remainder(range.first, minor);
 
     const std::int64_t firstMajor = line.Major(range.first);
     const std::int64_t firstMinor = minor;
