@@ -100,6 +100,7 @@ private:
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     const std::int32_t size = sdl::MainWindow().size;
+                    sdl::MainWindow().exposed = true;
                     InvalidateRect(Rect{0, 0, size, size});
                 } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     pump.PostInput(Message{MessageKind::Close});
