@@ -2,6 +2,9 @@
 // turned into window messages, and the waiting of an idle game.
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,9 +36,26 @@ public:
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
+    // Asking SDL for its events costs several system calls each time (the X
+    // connection is read until it has nothing, the game controllers' hotplug
+    // is looked at), and the pump asks on every pass. So SDL is asked again
+    // only where something can have come: after a wait that ended early, or
+    // once time has gone by since the last asking (a frame tick's pause). A
+    // wait that ran out its time with nothing on the X connection has
+    // nothing for the pass right after it; what does not come through the X
+    // connection (a signal, a controller plugged in) is fetched at the next
+    // asking, within a frame tick.
     void Poll(MessagePump& pump) override {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) Translate(event, pump);
+        const std::int64_t now = NowMs();
+        const bool padsPresent = SDL_NumJoysticks() > 0;
+        const bool ask = padsPresent || lastWait_ == WaitEnd::Woken ||
+                         (lastWait_ == WaitEnd::NotWaited && now != lastAskedMs_);
+        lastWait_ = WaitEnd::NotWaited;
+        if (ask) {
+            lastAskedMs_ = now;
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) Translate(event, pump);
+        }
         drag_.Poll(pump);
     }
 
@@ -48,6 +68,13 @@ public:
             timeout = timeout == WaitForever ? CapturedPollMs : std::min(timeout, CapturedPollMs);
         }
         if (timeout == 0) return;
+        lastWait_ = WaitEnd::Woken;
+        if (timeout != WaitForever && SDL_NumJoysticks() == 0) {
+            if (Display* display = X11Display()) {
+                lastWait_ = WaitOnX11(*display, timeout);
+                return;
+            }
+        }
         // Returns when an event arrives or the time is up, leaving the event
         // for the next Poll.
         SDL_WaitEventTimeout(nullptr, timeout);
@@ -56,6 +83,34 @@ public:
     void Handled(const Message& message) { drag_.Handled(message); }
 
 private:
+    // How the last wait ended, for the pass of the pump after it.
+    enum class WaitEnd : std::uint8_t { NotWaited, Quiet, Woken };
+
+    // The X connection of the main window, when it is on X11.
+    static Display* X11Display() {
+        SDL_Window* window = sdl::MainWindow().window;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+            info.subsystem != SDL_SYSWM_X11) {
+            return nullptr;
+        }
+        return info.info.x11.display;
+    }
+
+    // On X11, and with no game controller to read, the game's input comes
+    // through the X connection alone (SDL's own wake-ups too), so a wait is
+    // one look at what Xlib has already read and one poll of the socket,
+    // where SDL's wait would first ask for every event twice over.
+    static WaitEnd WaitOnX11(Display& display, int timeout) {
+        // Requests still buffered go out before the game sleeps.
+        if (XEventsQueued(&display, QueuedAfterFlush) > 0) return WaitEnd::Woken;
+        pollfd connection{ConnectionNumber(&display), POLLIN, 0};
+        // Interrupted by a signal, it ends early, and the signal's event is
+        // fetched next.
+        return poll(&connection, 1, timeout) == 0 ? WaitEnd::Quiet : WaitEnd::Woken;
+    }
+
     void Translate(const SDL_Event& event, MessagePump& pump) {
         if (focusKeys_.MadeUp(event)) return;
         switch (event.type) {
@@ -119,6 +174,8 @@ private:
     sdl::FocusKeyFilter focusKeys_;
     sdl::DragFollower drag_;
     std::optional<Point> releasedAt_;
+    WaitEnd lastWait_ = WaitEnd::NotWaited;
+    std::int64_t lastAskedMs_ = -1;
 };
 
 SdlEventSource& Source() {
