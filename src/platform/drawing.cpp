@@ -153,21 +153,23 @@ Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMod
     // sits between the ends on both axes. The game's own pictures are such
     // lines but for the copies across an edge, so most lines skip the
     // search for the visible part.
+    // From the first visible pixel on, the rounding rule's division is kept
+    // as a quotient (the minor coordinate) and a remainder in
+    // [0, denominator), updated exactly at each step in 64 bits: the closed
+    // form without a division per pixel. At the start pixel (k = 0) the
+    // quotient is the start's own coordinate and the remainder is `steps`.
     KRange range{0, steps};
+    std::int64_t minor = line.minor0;
+    std::int64_t remainder = steps;
     if (!bitmap.contains(from.x, from.y) || !bitmap.contains(to.x, to.y)) {
         range =
             NarrowToMinor(line, MajorRange(line, xMajor ? width : height), xMajor ? height : width);
         if (range.first >= range.last) return Rect{};
+        minor = line.Minor(range.first);
+        remainder = line.Remainder(range.first, minor);
     }
-
-    // From the first visible pixel on, the rounding rule's division is kept
-    // as a quotient (the minor coordinate) and a remainder in
-    // [0, denominator), updated exactly at each step in 64 bits: the closed
-    // form without a division per pixel.
     const std::int64_t denominator = 2 * steps;
     const std::int64_t numeratorStep = 2 * line.minorDelta;
-    std::int64_t minor = line.Minor(range.first);
-    std::int64_t remainder = line.Remainder(range.first, minor);
 
     const std::int64_t firstMajor = line.Major(range.first);
     const std::int64_t firstMinor = minor;
@@ -252,7 +254,7 @@ Rect DrawContext::Polygon(std::span<const Point> points) {
     if (!bitmap_ || points.size() < 2) return Rect{};
     Rect touched;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point to = points[(i + 1) % points.size()];
+        const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
         touched = UnionRect(touched, DrawSegment(*bitmap_, points[i], to, pen_.grey, mode_));
     }
     return touched;
