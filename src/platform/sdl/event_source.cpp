@@ -28,6 +28,10 @@ namespace {
 // so a drag keeps up with a pointer that makes no events.
 constexpr int CapturedPollMs = 10;
 constexpr int WaitForever = -1;
+// While the X connection brings nothing, SDL is still asked this often for
+// what reaches it otherwise: a signal's quit, a game controller plugged in,
+// a focus change it holds back for a moment, an event of another thread.
+constexpr std::int64_t QuietAskMs = 100;
 
 class SdlEventSource final : public EventSource {
 public:
@@ -36,20 +40,26 @@ public:
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
-    // Asking SDL for its events costs several system calls each time (the X
-    // connection is read until it has nothing, the game controllers' hotplug
-    // is looked at), and the pump asks on every pass. So SDL is asked again
-    // only where something can have come: after a wait that ended early, or
-    // once time has gone by since the last asking (a frame tick's pause). A
-    // wait that ran out its time with nothing on the X connection has
-    // nothing for the pass right after it; what does not come through the X
-    // connection (a signal, a controller plugged in) is fetched at the next
-    // asking, within a frame tick.
+    // Asking SDL for its events runs through much of SDL and Xlib and costs
+    // several system calls (the X connection is read until it has nothing,
+    // the game controllers' hotplug is looked at), and the pump asks on
+    // every pass, several times a frame tick. So on X11, with no game
+    // controller to read, SDL is asked only where something can have come:
+    // after a wait that ended early, when the X connection has brought
+    // something, and now and then for what comes otherwise. A wait that ran
+    // out its time with nothing on the X connection has nothing for the pass
+    // right after it.
     void Poll(MessagePump& pump) override {
         const std::int64_t now = NowMs();
-        const bool padsPresent = SDL_NumJoysticks() > 0;
-        const bool ask = padsPresent || lastWait_ == WaitEnd::Woken ||
-                         (lastWait_ == WaitEnd::NotWaited && now != lastAskedMs_);
+        bool ask = true;
+        if (SDL_NumJoysticks() == 0) {
+            if (Display* display = X11Display()) {
+                ask = lastWait_ == WaitEnd::Woken ||
+                      (lastWait_ == WaitEnd::NotWaited &&
+                       (now - lastAskedMs_ >= QuietAskMs ||
+                        XEventsQueued(display, QueuedAfterReading) > 0));
+            }
+        }
         lastWait_ = WaitEnd::NotWaited;
         if (ask) {
             lastAskedMs_ = now;
@@ -175,7 +185,7 @@ private:
     sdl::DragFollower drag_;
     std::optional<Point> releasedAt_;
     WaitEnd lastWait_ = WaitEnd::NotWaited;
-    std::int64_t lastAskedMs_ = -1;
+    std::int64_t lastAskedMs_ = 0;
 };
 
 SdlEventSource& Source() {
