@@ -186,6 +186,16 @@ Rect CopyArea(const Bitmap& source, const Rect& area, int scale, SDL_Surface& su
     return area;
 }
 
+// Whether eight pixels of two rows are alike.
+constexpr std::int32_t WordPixels = sizeof(std::uint64_t);
+bool SameWord(const std::uint8_t* a, const std::uint8_t* b) {
+    std::uint64_t wordA = 0;
+    std::uint64_t wordB = 0;
+    std::memcpy(&wordA, a, sizeof wordA);
+    std::memcpy(&wordB, b, sizeof wordB);
+    return wordA == wordB;
+}
+
 // Copies to the surface only the pixels of the area that differ from what it
 // shows, row by row from the first changed pixel to the last, and returns
 // the smallest rectangle holding them (empty when nothing changed). Most
@@ -198,9 +208,18 @@ Rect CopyChanges(const Bitmap& source, const Rect& area, int scale, SDL_Surface&
         const std::uint8_t* now = PixelsFrom(source, area.left, y);
         std::uint8_t* was = &shown.at(area.left, y);
         if (std::memcmp(now, was, static_cast<std::size_t>(count)) == 0) continue;
+        // The rows differ somewhere, so both searches stop inside them; equal
+        // stretches are passed over eight pixels at a time.
         std::int32_t first = 0;
+        while (first + WordPixels <= count && SameWord(now + first, was + first)) {
+            first += WordPixels;
+        }
         while (now[first] == was[first]) ++first;
         std::int32_t last = count;
+        while (last - WordPixels >= first &&
+               SameWord(now + last - WordPixels, was + last - WordPixels)) {
+            last -= WordPixels;
+        }
         while (now[last - 1] == was[last - 1]) --last;
         CopySpan(source, y, area.left + first, area.left + last, scale, surface);
         std::memcpy(was + first, now + first, static_cast<std::size_t>(last - first));
