@@ -4,9 +4,6 @@
 // a paint that changes nothing sends nothing.
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <array>
@@ -42,81 +39,6 @@ private:
 GreyPixels greyPixels;
 // The area PaintFromBitmap drew, for EndPaint to show.
 SDL_Rect paintedArea{};
-
-// On X11 the window surface is sent to the window with a plain XPutImage,
-// which copies the pixels into the request, so the game goes on at once.
-// SDL's own update of the window surface waits for the X server's answer on
-// every paint, which costs the game a sleep and a wake each time. Elsewhere,
-// or where the surface is not laid out as the window's own pixels, SDL
-// shows the surface.
-class X11Picture {
-public:
-    // Sends the area of the surface to the window; false where SDL must.
-    bool Show(SDL_Window* window, SDL_Surface* surface, const SDL_Rect& area) {
-        if (surface != surface_ || window != window_) Prepare(window, surface);
-        if (image_ == nullptr) return false;
-        XPutImage(display_, xWindow_, gc_, image_, area.x, area.y, area.x, area.y,
-                  static_cast<unsigned>(area.w), static_cast<unsigned>(area.h));
-        XFlush(display_);
-        return true;
-    }
-
-    void Forget() {
-        if (image_ != nullptr) {
-            image_->data = nullptr;  // the surface's pixels stay SDL's
-            XDestroyImage(image_);
-            image_ = nullptr;
-        }
-        if (gc_ != nullptr) {
-            XFreeGC(display_, gc_);
-            gc_ = nullptr;
-        }
-        window_ = nullptr;
-        surface_ = nullptr;
-    }
-
-private:
-    void Prepare(SDL_Window* window, SDL_Surface* surface) {
-        Forget();
-        window_ = window;
-        surface_ = surface;
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-            return;
-        }
-        display_ = info.info.x11.display;
-        xWindow_ = info.info.x11.window;
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display_, xWindow_, &attributes) == 0) return;
-        constexpr int RowPadBits = 32;
-        XImage* image = XCreateImage(display_, attributes.visual,
-                                     static_cast<unsigned>(attributes.depth), ZPixmap, 0,
-                                     static_cast<char*>(surface->pixels),
-                                     static_cast<unsigned>(surface->w),
-                                     static_cast<unsigned>(surface->h), RowPadBits, surface->pitch);
-        if (image == nullptr) return;
-        // The surface was made for this window's visual; anything else is
-        // left to SDL rather than risk a picture the server refuses.
-        if (image->bits_per_pixel != surface->format->BitsPerPixel ||
-            image->bytes_per_line != surface->pitch) {
-            image->data = nullptr;
-            XDestroyImage(image);
-            return;
-        }
-        image_ = image;
-        gc_ = XCreateGC(display_, xWindow_, 0, nullptr);
-    }
-
-    SDL_Window* window_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    Display* display_ = nullptr;
-    ::Window xWindow_ = 0;
-    GC gc_ = nullptr;
-    XImage* image_ = nullptr;
-};
-
-X11Picture x11Picture;
 
 // One row of the area, each grey written `scale` times side by side:
 // whole-word pixels of 1, 2 or 4 bytes.
@@ -277,14 +199,9 @@ void PaintFromBitmap(const Bitmap& backBuffer, const Rect& area) {
 void EndPaint() {
     SDL_Window* window = sdl::MainWindow().window;
     if (window != nullptr && paintedArea.w > 0) {
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        if (surface == nullptr || !x11Picture.Show(window, surface, paintedArea)) {
-            SDL_UpdateWindowSurfaceRects(window, &paintedArea, 1);
-        }
+        SDL_UpdateWindowSurfaceRects(window, &paintedArea, 1);
     }
     paintedArea = SDL_Rect{};
 }
-
-void sdl::ForgetWindowPicture() { x11Picture.Forget(); }
 
 }  // namespace platform

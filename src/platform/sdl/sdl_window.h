@@ -40,8 +40,4 @@ struct MainWindowState {
 // The main window; window == nullptr while there is none.
 MainWindowState& MainWindow();
 
-// Lets go of what painting keeps for showing the window's picture. Called
-// before the window is destroyed.
-void ForgetWindowPicture();
-
 }  // namespace platform::sdl

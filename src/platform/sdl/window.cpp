@@ -175,7 +175,6 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
 void DestroyMainWindow() {
     if (mainWindow.window == nullptr) return;
     if (mainWindow.captured) ReleaseCapture();
-    sdl::ForgetWindowPicture();
     SDL_DestroyWindow(mainWindow.window);
     mainWindow = sdl::MainWindowState{};
     Pump().SetClientSize(0);
