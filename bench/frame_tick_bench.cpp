@@ -102,14 +102,14 @@ struct RasterCase {
 };
 
 class Raster {
-public:
+  public:
     Raster() : bitmap_(platform::Bitmap::Create(WindowSize, WindowSize)) {
         dc_.SelectBitmap(bitmap_.get());
         dc_.SetMixMode(platform::MixMode::XorPen);
     }
     platform::DrawContext& dc() { return dc_; }
 
-private:
+  private:
     std::unique_ptr<platform::Bitmap> bitmap_;
     platform::DrawContext dc_;
 };
@@ -133,9 +133,7 @@ void LongLine(benchmark::State& state) {
 BENCHMARK(LongLine);
 
 // Starts and ends off the bitmap, as the copy of a shape across an edge does.
-void ClippedLine(benchmark::State& state) {
-    DrawLineTwice(state, {-5, 10}, {WindowSize + 3, 20});
-}
+void ClippedLine(benchmark::State& state) { DrawLineTwice(state, {-5, 10}, {WindowSize + 3, 20}); }
 BENCHMARK(ClippedLine);
 
 // Coordinates near the 32-bit limits, which take the rasteriser's exact path.
@@ -150,9 +148,8 @@ void AsteroidPolygon(benchmark::State& state) {
     const int radius = WindowSize / 16 + 1;
     for (int k = 0; k < 12; ++k) {
         const int degrees = k * 30;
-        outline.push_back(platform::Point{
-            centre.x + static_cast<int>(radius * CosTable[degrees]),
-            centre.y + static_cast<int>(radius * SinTable[degrees])});
+        outline.push_back(platform::Point{centre.x + static_cast<int>(radius * CosTable[degrees]),
+                                          centre.y + static_cast<int>(radius * SinTable[degrees])});
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(raster.dc().Polygon(outline));
@@ -206,8 +203,8 @@ int main(int argc, char* argv[]) {
 
     // The program keeps its score file in the current directory: a folder
     // of the benchmark's own, gone afterwards.
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / ("zumiasteroids-bench-" + std::to_string(getpid()));
+    const std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                            ("zumiasteroids-bench-" + std::to_string(getpid()));
     std::filesystem::create_directory(directory);
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(directory);

@@ -26,7 +26,8 @@ struct Pictures {
     std::unique_ptr<platform::Bitmap> second;
 
     explicit Pictures(std::int32_t size)
-        : first(platform::Bitmap::Create(size, size)), second(platform::Bitmap::Create(size, size)) {
+        : first(platform::Bitmap::Create(size, size)),
+          second(platform::Bitmap::Create(size, size)) {
         for (std::int32_t y = 0; y < size; ++y) {
             for (std::int32_t x = 0; x < size; ++x) {
                 first->at(x, y) = static_cast<std::uint8_t>(x ^ y);

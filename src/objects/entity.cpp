@@ -95,7 +95,8 @@ void Entity::placeAndWrap() {
         vertical.add(y + FieldHalf, FieldSize);
     }
     if (count > 0) {
-        worldBounds = platform::Rect{Truncate(left), Truncate(top), Truncate(right), Truncate(bottom)};
+        worldBounds =
+            platform::Rect{Truncate(left), Truncate(top), Truncate(right), Truncate(bottom)};
     }
 
     // The whole shape has left across an edge: it comes back at the other one.

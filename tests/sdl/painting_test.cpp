@@ -31,7 +31,7 @@ constexpr unsigned long Red = 0xFF0000;
 bool Unhandled(const platform::Message&) { return false; }
 
 class PaintingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(platform::RegisterWindowClass(Unhandled));
         ASSERT_TRUE(platform::CreateMainWindow(0, 0, Size));

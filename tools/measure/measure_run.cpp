@@ -154,8 +154,7 @@ int main(int argc, char* argv[]) {
         return FailureExitCode;
     }
 
-    const double mapMs =
-        std::chrono::duration<double, std::milli>(mapped - started).count();
+    const double mapMs = std::chrono::duration<double, std::milli>(mapped - started).count();
     std::printf("%.1f %.1f %.3f %.3f %.1f\n", mapMs,
                 static_cast<double>(startUpNs) / NanosecondsPerMillisecond,
                 Percent * static_cast<double>(gameAfter - gameBefore) / sampledNs,

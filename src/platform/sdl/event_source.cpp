@@ -1,6 +1,8 @@
 // The message pump's event source on SDL: the monotonic clock, SDL's events
 // turned into window messages, and the waiting of an idle game.
 
+#include "platform/sdl/event_source.h"
+
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -13,7 +15,6 @@
 #include "platform/input.h"
 #include "platform/message_pump.h"
 #include "platform/sdl/drag_follower.h"
-#include "platform/sdl/event_source.h"
 #include "platform/sdl/focus_keys.h"
 #include "platform/sdl/game_pads.h"
 #include "platform/sdl/keys.h"
@@ -93,33 +94,33 @@ public:
     void Handled(const Message& message) { drag_.Handled(message); }
 
 private:
-    // How the last wait ended, for the pass of the pump after it.
-    enum class WaitEnd : std::uint8_t { NotWaited, Quiet, Woken };
+  // How the last wait ended, for the pass of the pump after it.
+  enum class WaitEnd : std::uint8_t { NotWaited, Quiet, Woken };
 
-    // The X connection of the main window, when it is on X11.
-    static Display* X11Display() {
-        SDL_Window* window = sdl::MainWindow().window;
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
-            info.subsystem != SDL_SYSWM_X11) {
-            return nullptr;
-        }
-        return info.info.x11.display;
-    }
+  // The X connection of the main window, when it is on X11.
+  static Display* X11Display() {
+      SDL_Window* window = sdl::MainWindow().window;
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+          info.subsystem != SDL_SYSWM_X11) {
+          return nullptr;
+      }
+      return info.info.x11.display;
+  }
 
-    // On X11, and with no game controller to read, the game's input comes
-    // through the X connection alone (SDL's own wake-ups too), so a wait is
-    // one look at what Xlib has already read and one poll of the socket,
-    // where SDL's wait would first ask for every event twice over.
-    static WaitEnd WaitOnX11(Display& display, int timeout) {
-        // Requests still buffered go out before the game sleeps.
-        if (XEventsQueued(&display, QueuedAfterFlush) > 0) return WaitEnd::Woken;
-        pollfd connection{ConnectionNumber(&display), POLLIN, 0};
-        // Interrupted by a signal, it ends early, and the signal's event is
-        // fetched next.
-        return poll(&connection, 1, timeout) == 0 ? WaitEnd::Quiet : WaitEnd::Woken;
-    }
+  // On X11, and with no game controller to read, the game's input comes
+  // through the X connection alone (SDL's own wake-ups too), so a wait is
+  // one look at what Xlib has already read and one poll of the socket,
+  // where SDL's wait would first ask for every event twice over.
+  static WaitEnd WaitOnX11(Display& display, int timeout) {
+      // Requests still buffered go out before the game sleeps.
+      if (XEventsQueued(&display, QueuedAfterFlush) > 0) return WaitEnd::Woken;
+      pollfd connection{ConnectionNumber(&display), POLLIN, 0};
+      // Interrupted by a signal, it ends early, and the signal's event is
+      // fetched next.
+      return poll(&connection, 1, timeout) == 0 ? WaitEnd::Quiet : WaitEnd::Woken;
+  }
 
     void Translate(const SDL_Event& event, MessagePump& pump) {
         if (focusKeys_.MadeUp(event)) return;

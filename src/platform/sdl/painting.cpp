@@ -84,10 +84,18 @@ void CopySpan(const Bitmap& source, std::int32_t y, std::int32_t first, std::int
                 static_cast<std::ptrdiff_t>(y) * scale * surface.pitch +
                 static_cast<std::ptrdiff_t>(first) * scale * bytesPerPixel;
     switch (bytesPerPixel) {
-        case 1: CopyRow<Uint8>(from, to, count, scale); break;
-        case 2: CopyRow<Uint16>(from, to, count, scale); break;
-        case 3: CopyPackedRow(from, to, count, scale); break;
-        default: CopyRow<Uint32>(from, to, count, scale); break;
+        case 1:
+            CopyRow<Uint8>(from, to, count, scale);
+            break;
+        case 2:
+            CopyRow<Uint16>(from, to, count, scale);
+            break;
+        case 3:
+            CopyPackedRow(from, to, count, scale);
+            break;
+        default:
+            CopyRow<Uint32>(from, to, count, scale);
+            break;
     }
     for (int copy = 1; copy < scale; ++copy) {
         std::memcpy(to + copy * surface.pitch, to, rowBytes);
