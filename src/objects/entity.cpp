@@ -1,5 +1,6 @@
 #include "objects/entity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/main_window.h"
@@ -65,23 +66,37 @@ void Entity::turn() {
 void Entity::placeAndWrap() {
     const double cosH = CosTable[heading];
     const double sinH = SinTable[heading];
+    const double x0 = positionX;
+    const double y0 = positionY;
     EdgeTest horizontal;
     EdgeTest vertical;
-    for (std::size_t k = 0; k < modelPoints.size(); ++k) {
+    // The bounds are the truncated extremes: truncation never reverses an
+    // order, so the extreme of the truncated values is the truncated extreme.
+    double left = 0.0;
+    double top = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    const std::size_t count = modelPoints.size();
+    for (std::size_t k = 0; k < count; ++k) {
         const WorldPoint& m = modelPoints[k];  // u sideways, v forward
-        WorldPoint& w = worldPoints[k];
-        w.x = positionX + (m.y * cosH - m.x * sinH);
-        w.y = positionY + (m.y * sinH + m.x * cosH);
+        const double x = x0 + (m.y * cosH - m.x * sinH);
+        const double y = y0 + (m.y * sinH + m.x * cosH);
+        worldPoints[k] = WorldPoint{x, y};
         if (k == 0) {
-            worldBounds = platform::Rect{Truncate(w.x), Truncate(w.y), Truncate(w.x), Truncate(w.y)};
+            left = right = x;
+            top = bottom = y;
         } else {
-            if (w.x < worldBounds.left) worldBounds.left = Truncate(w.x);
-            if (w.x > worldBounds.right) worldBounds.right = Truncate(w.x);
-            if (w.y < worldBounds.top) worldBounds.top = Truncate(w.y);
-            if (w.y > worldBounds.bottom) worldBounds.bottom = Truncate(w.y);
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
-        horizontal.add(w.x + FieldHalf, FieldSize);
-        vertical.add(w.y + FieldHalf, FieldSize);
+        horizontal.add(x + FieldHalf, FieldSize);
+        vertical.add(y + FieldHalf, FieldSize);
+    }
+    if (count > 0) {
+        worldBounds =
+            platform::Rect{Truncate(left), Truncate(top), Truncate(right), Truncate(bottom)};
     }
 
     // The whole shape has left across an edge: it comes back at the other one.
@@ -120,8 +135,13 @@ void Entity::toggleDraw() {
     int hx = 0;
     int hy = 0;
     screenBounds = platform::Rect{};
-    for (std::size_t k = 0; k < worldPoints.size(); ++k) {
-        const platform::Point p{WorldToPixel(worldPoints[k].x), WorldToPixel(worldPoints[k].y)};
+    // WorldToPixel's own arithmetic, with its scale worked out once.
+    const double scale = WindowSize * InverseFieldSize;
+    const std::int32_t size = WindowSize;
+    const std::size_t count = worldPoints.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const platform::Point p{Truncate((worldPoints[k].x + FieldHalf) * scale),
+                                Truncate((worldPoints[k].y + FieldHalf) * scale)};
         screenPoints[k] = p;
         if (k == 0) {
             screenBounds = platform::Rect{p.x, p.y, p.x, p.y};
@@ -133,12 +153,12 @@ void Entity::toggleDraw() {
         }
         if (p.x < 0) {
             hx = +1;
-        } else if (p.x >= WindowSize) {
+        } else if (p.x >= size) {
             hx = -1;
         }
         if (p.y < 0) {
             hy = +1;
-        } else if (p.y >= WindowSize) {
+        } else if (p.y >= size) {
             hy = -1;
         }
     }

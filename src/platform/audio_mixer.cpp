@@ -101,9 +101,9 @@ bool AudioMixer::Stop(AudioBuffer& buffer) {
     return true;
 }
 
-void AudioMixer::MixBuffer(AudioBuffer& buffer, std::size_t frames) {
+bool AudioMixer::MixBuffer(AudioBuffer& buffer, std::size_t frames) {
     PlayState state = buffer.state.load(std::memory_order_acquire);
-    if (state == PlayState::Stopped) return;
+    if (state == PlayState::Stopped) return false;
     const std::uint8_t* samples = buffer.samples.get();
     std::uint32_t position = buffer.position;
     std::uint32_t phase = buffer.phase;
@@ -118,7 +118,7 @@ void AudioMixer::MixBuffer(AudioBuffer& buffer, std::size_t frames) {
                 buffer.phase = 0;
                 PlayState once = PlayState::Once;
                 buffer.state.compare_exchange_strong(once, PlayState::Stopped);
-                return;
+                return true;
             }
             position %= buffer.size;
         }
@@ -141,6 +141,15 @@ void AudioMixer::MixBuffer(AudioBuffer& buffer, std::size_t frames) {
     }
     buffer.position = position;
     buffer.phase = phase;
+    return true;
+}
+
+bool AudioMixer::Sounding() const {
+    const std::size_t count = count_.load(std::memory_order_acquire);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (buffers_[i]->state.load(std::memory_order_acquire) != PlayState::Stopped) return true;
+    }
+    return false;
 }
 
 void AudioMixer::Mix(std::int16_t* out, std::size_t frames) {
@@ -150,12 +159,18 @@ void AudioMixer::Mix(std::int16_t* out, std::size_t frames) {
         const std::size_t chunk = std::min(frames, ChunkFrames);
         std::fill_n(sum_.begin(), chunk, 0);
         const std::size_t count = count_.load(std::memory_order_acquire);
-        for (std::size_t i = 0; i < count; ++i) MixBuffer(*buffers_[i], chunk);
+        bool sounding = false;
+        for (std::size_t i = 0; i < count; ++i) sounding |= MixBuffer(*buffers_[i], chunk);
+        frames -= chunk;
+        // Most of the time nothing plays: silence is written without summing.
+        if (!sounding) {
+            out = std::fill_n(out, chunk * static_cast<std::size_t>(outputChannels_), 0);
+            continue;
+        }
         for (std::size_t f = 0; f < chunk; ++f) {
             const auto sample = static_cast<std::int16_t>(std::clamp(sum_[f], Lowest, Highest));
             out = std::fill_n(out, outputChannels_, sample);
         }
-        frames -= chunk;
     }
 }
 

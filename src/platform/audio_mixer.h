@@ -66,10 +66,14 @@ class AudioMixer {
     // output format, the sum of every sounding buffer.
     void Mix(std::int16_t* out, std::size_t frames);
 
+    // Whether any buffer is playing now (a play request makes it so at once).
+    bool Sounding() const;
+
   private:
     static constexpr std::size_t ChunkFrames = 512;
 
-    void MixBuffer(AudioBuffer& buffer, std::size_t frames);
+    // Adds the buffer's next frames to the sum; false when it was silent.
+    bool MixBuffer(AudioBuffer& buffer, std::size_t frames);
 
     std::uint32_t outputRate_;
     int outputChannels_;

@@ -20,9 +20,15 @@ constexpr std::size_t kMaxPixelCount = std::size_t{1} << 30;
 // those products are formed in 128 bits.
 using Wide = __int128;
 
+// Up to this many steps the rounding rule's products, at most 2 * steps^2,
+// stay below 2^61 and are formed in 64 bits, without a 128-bit division;
+// only lines across most of the 32-bit range take the wide path.
+constexpr std::int64_t NarrowStepLimit = std::int64_t{1} << 30;
+
 // ceil(numerator / denominator) for a positive denominator.
-std::int64_t CeilDiv(Wide numerator, Wide denominator) {
-    Wide quotient = numerator / denominator;  // truncates towards zero
+template <typename Integer>
+std::int64_t CeilDiv(Integer numerator, Integer denominator) {
+    Integer quotient = numerator / denominator;  // truncates towards zero
     if (numerator % denominator > 0) ++quotient;
     return static_cast<std::int64_t>(quotient);
 }
@@ -65,7 +71,19 @@ struct MajorMinorLine {
 
     std::int64_t Major(std::int64_t k) const { return major0 + k * majorStep; }
     std::int64_t Minor(std::int64_t k) const {
+        if (steps <= NarrowStepLimit) {
+            return minor0 + CeilDiv(2 * minorDelta * k - steps, 2 * steps);
+        }
         return minor0 + CeilDiv(Wide{2} * minorDelta * k - steps, Wide{2} * steps);
+    }
+    // The remainder of pixel k's rounding division, in [0, 2 * steps), for
+    // its minor coordinate `minor`.
+    std::int64_t Remainder(std::int64_t k, std::int64_t minor) const {
+        if (steps <= NarrowStepLimit) {
+            return 2 * steps * (minor - minor0) - (2 * minorDelta * k - steps);
+        }
+        return static_cast<std::int64_t>(Wide{2} * steps * (minor - minor0) -
+                                         (Wide{2} * minorDelta * k - steps));
     }
 };
 
@@ -105,9 +123,73 @@ KRange NarrowToMinor(const MajorMinorLine& line, KRange range, std::int64_t exte
     return range;
 }
 
+// The line from `from` to `to` when both ends lie in the bitmap: then it lies
+// in it whole, since every pixel sits between the ends on both axes. Nearly
+// every line of the game's pictures is such a line, a few pixels long, so
+// this is the rule of DrawSegment below without the search for the visible
+// part, in the bitmap's own (at most 16-bit) coordinates.
+Rect DrawVisibleSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMode mode) {
+    const std::int32_t dx = to.x - from.x;
+    const std::int32_t dy = to.y - from.y;
+    const std::int32_t width = dx < 0 ? -dx : dx;
+    const std::int32_t height = dy < 0 ? -dy : dy;
+    const bool xMajor = width >= height;
+    const std::int32_t steps = xMajor ? width : height;
+    if (steps == 0) return Rect{};
+
+    const std::ptrdiff_t rowStride = bitmap.width();
+    const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
+    const std::ptrdiff_t yStep = dy < 0 ? -rowStride : rowStride;
+    const std::ptrdiff_t majorStride = xMajor ? xStep : yStep;
+    const std::ptrdiff_t minorUnit = xMajor ? rowStride : 1;
+    const std::int32_t minorDelta = xMajor ? dy : dx;
+    const std::int32_t denominator = 2 * steps;
+    const std::int32_t numeratorStep = 2 * minorDelta;
+    // The remainder of the rounding division, kept in [0, denominator) as
+    // DrawSegment keeps it; at the start pixel it is `steps`. minorMoved is
+    // how far the minor coordinate has gone.
+    std::int32_t remainder = steps;
+    std::int32_t minorMoved = 0;
+    std::uint8_t* pixel = &bitmap.at(from.x, from.y);
+    for (std::int32_t k = 0;;) {
+        Combine(*pixel, grey, mode);
+        if (++k == steps) break;
+        pixel += majorStride;
+        remainder -= numeratorStep;
+        if (remainder < 0) {
+            remainder += denominator;
+            ++minorMoved;
+            pixel += minorUnit;
+        } else if (remainder >= denominator) {
+            remainder -= denominator;
+            --minorMoved;
+            pixel -= minorUnit;
+        }
+    }
+
+    // The last pixel drawn is one major step short of the end.
+    const std::int32_t majorMoved = steps - 1;
+    const Point last =
+        xMajor ? Point{from.x + (dx < 0 ? -majorMoved : majorMoved), from.y + minorMoved}
+               : Point{from.x + minorMoved, from.y + (dy < 0 ? -majorMoved : majorMoved)};
+    return Rect{std::min(from.x, last.x), std::min(from.y, last.y), std::max(from.x, last.x) + 1,
+                std::max(from.y, last.y) + 1};
+}
+
 // Draws the line from `from` to `to`, end pixel left out, visiting only the
 // pixels that lie inside the bitmap.
 Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMode mode) {
+    if (bitmap.contains(from.x, from.y) && bitmap.contains(to.x, to.y)) {
+        return DrawVisibleSegment(bitmap, from, to, grey, mode);
+    }
+    // Both ends beyond the same side of the bitmap: so is every pixel between
+    // them. The copies of a shape drawn at the opposite edges are mostly such
+    // lines.
+    if ((from.x < 0 && to.x < 0) || (from.y < 0 && to.y < 0) ||
+        (from.x >= bitmap.width() && to.x >= bitmap.width()) ||
+        (from.y >= bitmap.height() && to.y >= bitmap.height())) {
+        return Rect{};
+    }
     const std::int64_t dx = std::int64_t{to.x} - from.x;
     const std::int64_t dy = std::int64_t{to.y} - from.y;
     const std::int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
@@ -131,6 +213,10 @@ Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMod
         line.minor0 = from.x;
         line.minorDelta = dx;
     }
+    // A line whose two ends lie in the bitmap lies in it whole: every pixel
+    // sits between the ends on both axes. The game's own pictures are such
+    // lines but for the copies across an edge, so most lines skip the
+    // search for the visible part.
     const KRange range =
         NarrowToMinor(line, MajorRange(line, xMajor ? width : height), xMajor ? height : width);
     if (range.first >= range.last) return Rect{};
@@ -139,12 +225,10 @@ Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMod
     // as a quotient (the minor coordinate) and a remainder in
     // [0, denominator), updated exactly at each step in 64 bits: the closed
     // form without a division per pixel.
+    std::int64_t minor = line.Minor(range.first);
+    std::int64_t remainder = line.Remainder(range.first, minor);
     const std::int64_t denominator = 2 * steps;
     const std::int64_t numeratorStep = 2 * line.minorDelta;
-    std::int64_t minor = line.Minor(range.first);
-    std::int64_t remainder =
-        static_cast<std::int64_t>(Wide{2} * steps * (minor - line.minor0) -
-                                  (Wide{2} * line.minorDelta * range.first - steps));
 
     const std::int64_t firstMajor = line.Major(range.first);
     const std::int64_t firstMinor = minor;
@@ -229,7 +313,7 @@ Rect DrawContext::Polygon(std::span<const Point> points) {
     if (!bitmap_ || points.size() < 2) return Rect{};
     Rect touched;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point to = points[(i + 1) % points.size()];
+        const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
         touched = UnionRect(touched, DrawSegment(*bitmap_, points[i], to, pen_.grey, mode_));
     }
     return touched;

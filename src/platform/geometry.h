@@ -3,6 +3,7 @@
 // Points and rectangles as the window system measures them, and the few
 // rectangle helpers the game uses. Right and bottom are exclusive.
 
+#include <algorithm>
 #include <cstdint>
 
 namespace platform {
@@ -21,23 +22,51 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// These run for every line and every object drawn, so they are inline.
+
 // True when the rectangle holds no pixel (right <= left or bottom <= top).
-bool IsRectEmpty(const Rect& r);
+inline bool IsRectEmpty(const Rect& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // Grows the rectangle by dx on the left and right and by dy on top and bottom.
-void InflateRect(Rect& r, std::int32_t dx, std::int32_t dy);
+inline void InflateRect(Rect& r, std::int32_t dx, std::int32_t dy) {
+    r.left -= dx;
+    r.top -= dy;
+    r.right += dx;
+    r.bottom += dy;
+}
 
 // Moves the rectangle by (dx, dy).
-void OffsetRect(Rect& r, std::int32_t dx, std::int32_t dy);
+inline void OffsetRect(Rect& r, std::int32_t dx, std::int32_t dy) {
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+}
 
 // The overlap of a and b; returns false, with out set empty, when they share
 // no pixel (rectangles that only touch along an edge do not overlap).
-bool IntersectRect(Rect& out, const Rect& a, const Rect& b);
+inline bool IntersectRect(Rect& out, const Rect& a, const Rect& b) {
+    const Rect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                 std::min(a.bottom, b.bottom)};
+    if (IsRectEmpty(r)) {
+        out = Rect{};
+        return false;
+    }
+    out = r;
+    return true;
+}
 
 // The smallest rectangle holding both; an empty rectangle adds nothing.
-Rect UnionRect(const Rect& a, const Rect& b);
+inline Rect UnionRect(const Rect& a, const Rect& b) {
+    if (IsRectEmpty(a)) return b;
+    if (IsRectEmpty(b)) return a;
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
 
 // True when left <= x < right and top <= y < bottom.
-bool PtInRect(const Rect& r, Point p);
+inline bool PtInRect(const Rect& r, Point p) {
+    return r.left <= p.x && p.x < r.right && r.top <= p.y && p.y < r.bottom;
+}
 
 }  // namespace platform

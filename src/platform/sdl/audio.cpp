@@ -2,11 +2,22 @@
 // calls the mixer from its own audio thread; the game's plays and stops reach
 // it through the buffers' atomic play states, so neither side ever waits for
 // the other.
+//
+// SDL's audio thread wakes every period to fetch more sound, silence or not.
+// After a long silence it rests instead: the mixer's call does not return
+// until a play request (or the device's closing) wakes it, so an idle game's
+// audio thread does not wake at all. The device itself then runs dry, which
+// sounds like the silence it was playing. A play request wakes the thread at
+// once, and the new sound starts in the period it mixes first, as soon as
+// it would have without the rest. Short pauses between sounds (the
+// background beat's) keep the device running.
 
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <new>
+#include <semaphore>
 
 #include "platform/audio_mixer.h"
 #include "platform/sdl/sound_library.h"
@@ -18,6 +29,13 @@ struct AudioDevice {
     SDL_AudioDeviceID id = 0;
     // Made once the device is open, in the format it took, before it runs.
     std::unique_ptr<AudioMixer> mixer;
+    // Frames of silence mixed in a row; only the audio thread uses it.
+    std::size_t silentFrames = 0;
+    // Set while the audio thread rests; whoever clears it posts `wake`.
+    std::atomic<bool> resting{false};
+    std::binary_semaphore wake{0};
+    // Set before the device closes: from then on the audio thread never rests.
+    std::atomic<bool> closing{false};
 };
 
 namespace {
@@ -29,16 +47,47 @@ constexpr int OutputRate = 44100;
 constexpr Uint8 OutputChannels = 2;
 // 10 ms a period: a shot or a stop is heard within that.
 constexpr Uint16 PeriodFrames = 441;
+// The audio thread rests after this much silence in a row: longer than any
+// pause between the background beat's sounds, so a game keeps its device
+// running, and the title screen lets it rest.
+constexpr std::size_t RestAfterSilentSeconds = 5;
 
 // The one open device, for the calls that reach it through a buffer.
 AudioDevice* openDevice = nullptr;
 
+// The audio thread waits until a play request or the closing wakes it. The
+// flag is set before the last look at the buffers, and the waker's play
+// state is set before it looks at the flag, so one of the two always sees
+// the other (hence the full fences on both sides).
+void Rest(AudioDevice& device) {
+    device.resting.store(true);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (device.mixer->Sounding() || device.closing.load()) {
+        // Either it is ours to clear, or a waker cleared it and its post is
+        // on the way: take that post rather than leave it for the next rest.
+        if (device.resting.exchange(false)) return;
+    }
+    device.wake.acquire();
+}
+
+void Wake(AudioDevice& device) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (device.resting.exchange(false)) device.wake.release();
+}
+
 void SDLCALL MixInto(void* userdata, Uint8* stream, int length) {
-    AudioMixer& mixer = *static_cast<AudioDevice*>(userdata)->mixer;
+    AudioDevice& device = *static_cast<AudioDevice*>(userdata);
+    AudioMixer& mixer = *device.mixer;
     const std::size_t frameBytes =
         sizeof(std::int16_t) * static_cast<std::size_t>(mixer.outputChannels());
-    mixer.Mix(reinterpret_cast<std::int16_t*>(stream),
-              static_cast<std::size_t>(length) / frameBytes);
+    const std::size_t frames = static_cast<std::size_t>(length) / frameBytes;
+    mixer.Mix(reinterpret_cast<std::int16_t*>(stream), frames);
+    device.silentFrames = mixer.Sounding() ? 0 : device.silentFrames + frames;
+    if (device.silentFrames >= RestAfterSilentSeconds * mixer.outputRate()) {
+        device.silentFrames = 0;
+        // This period's silence is handed over when the rest ends.
+        Rest(device);
+    }
 }
 
 void CloseAndFree(AudioDevice* device) {
@@ -106,14 +155,19 @@ bool UnlockAudioBuffer(AudioBuffer& buffer, const LockedRegions& regions) {
 }
 
 bool PlayAudioBuffer(AudioBuffer& buffer, PlayFlags flags) {
-    return AudioMixer::Play(buffer, flags);
+    const bool played = AudioMixer::Play(buffer, flags);
+    if (played && openDevice != nullptr) Wake(*openDevice);
+    return played;
 }
 
 bool StopAudioBuffer(AudioBuffer& buffer) { return AudioMixer::Stop(buffer); }
 
 void ReleaseAudioDevice(AudioDevice* device) {
     if (device == nullptr) return;
-    // Closing waits for a running callback, so the mixer goes after it.
+    // Closing waits for a running callback, so the mixer goes after it; a
+    // resting callback is woken first, or the closing would wait for ever.
+    device->closing.store(true);
+    Wake(*device);
     if (device == openDevice) openDevice = nullptr;
     CloseAndFree(device);
 }

@@ -1,7 +1,12 @@
 // The message pump's event source on SDL: the monotonic clock, SDL's events
 // turned into window messages, and the waiting of an idle game.
 
+#include "platform/sdl/event_source.h"
+
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,7 +15,6 @@
 #include "platform/input.h"
 #include "platform/message_pump.h"
 #include "platform/sdl/drag_follower.h"
-#include "platform/sdl/event_source.h"
 #include "platform/sdl/focus_keys.h"
 #include "platform/sdl/game_pads.h"
 #include "platform/sdl/keys.h"
@@ -27,6 +31,11 @@ namespace {
 // so a drag keeps up with a pointer that makes no events.
 constexpr int CapturedPollMs = 10;
 constexpr int WaitForever = -1;
+// While the X connection brings nothing, SDL is still asked this often for
+// what reaches it otherwise: a game controller plugged in, a focus change it
+// holds back for a moment, an event of another thread. (A signal to end is
+// the game's own, looked at on every pass.)
+constexpr std::int64_t QuietAskMs = 100;
 
 class SdlEventSource final : public EventSource {
 public:
@@ -35,9 +44,32 @@ public:
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
+    // Asking SDL for its events runs through much of SDL and Xlib and costs
+    // several system calls (the X connection is read until it has nothing,
+    // the game controllers' hotplug is looked at), and the pump asks on
+    // every pass, several times a frame tick. So on X11, with no game
+    // controller to read, SDL is asked only where something can have come:
+    // after a wait that ended early, when the X connection has brought
+    // something, and now and then for what comes otherwise. A wait that ran
+    // out its time with nothing on the X connection has nothing for the pass
+    // right after it.
     void Poll(MessagePump& pump) override {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) Translate(event, pump);
+        const std::int64_t now = NowMs();
+        bool ask = true;
+        if (SDL_NumJoysticks() == 0 && !sdl::DisplayLost()) {
+            if (Display* display = X11Display()) {
+                ask = lastWait_ == WaitEnd::Woken ||
+                      (lastWait_ == WaitEnd::NotWaited &&
+                       (now - lastAskedMs_ >= QuietAskMs ||
+                        XEventsQueued(display, QueuedAfterReading) > 0));
+            }
+        }
+        lastWait_ = WaitEnd::NotWaited;
+        if (ask) {
+            lastAskedMs_ = now;
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) Translate(event, pump);
+        }
         // A signal to end, and the loss of the X server, end the game as the
         // desktop's close request does.
         if (sdl::EndingSignalCame() || sdl::DisplayLossNews()) {
@@ -55,6 +87,13 @@ public:
             timeout = timeout == WaitForever ? CapturedPollMs : std::min(timeout, CapturedPollMs);
         }
         if (timeout == 0) return;
+        lastWait_ = WaitEnd::Woken;
+        if (timeout != WaitForever && SDL_NumJoysticks() == 0 && !sdl::DisplayLost()) {
+            if (Display* display = X11Display()) {
+                lastWait_ = WaitOnX11(*display, timeout);
+                return;
+            }
+        }
         // Returns when an event arrives or the time is up, leaving the event
         // for the next Poll.
         SDL_WaitEventTimeout(nullptr, timeout);
@@ -63,6 +102,34 @@ public:
     void Handled(const Message& message) { drag_.Handled(message); }
 
 private:
+  // How the last wait ended, for the pass of the pump after it.
+  enum class WaitEnd : std::uint8_t { NotWaited, Quiet, Woken };
+
+  // The X connection of the main window, when it is on X11.
+  static Display* X11Display() {
+      SDL_Window* window = sdl::MainWindow().window;
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (window == nullptr || SDL_GetWindowWMInfo(window, &info) != SDL_TRUE ||
+          info.subsystem != SDL_SYSWM_X11) {
+          return nullptr;
+      }
+      return info.info.x11.display;
+  }
+
+  // On X11, and with no game controller to read, the game's input comes
+  // through the X connection alone (SDL's own wake-ups too), so a wait is
+  // one look at what Xlib has already read and one poll of the socket,
+  // where SDL's wait would first ask for every event twice over.
+  static WaitEnd WaitOnX11(Display& display, int timeout) {
+      // Requests still buffered go out before the game sleeps.
+      if (XEventsQueued(&display, QueuedAfterFlush) > 0) return WaitEnd::Woken;
+      pollfd connection{ConnectionNumber(&display), POLLIN, 0};
+      // Interrupted by a signal, it ends early, and the signal's event is
+      // fetched next.
+      return poll(&connection, 1, timeout) == 0 ? WaitEnd::Quiet : WaitEnd::Woken;
+  }
+
     void Translate(const SDL_Event& event, MessagePump& pump) {
         if (focusKeys_.MadeUp(event)) return;
         switch (event.type) {
@@ -107,6 +174,7 @@ private:
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     const std::int32_t size = sdl::MainWindow().size;
+                    sdl::MainWindow().exposed = true;
                     InvalidateRect(Rect{0, 0, size, size});
                 } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                     pump.PostInput(Message{MessageKind::Close});
@@ -125,6 +193,8 @@ private:
     sdl::FocusKeyFilter focusKeys_;
     sdl::DragFollower drag_;
     std::optional<Point> releasedAt_;
+    WaitEnd lastWait_ = WaitEnd::NotWaited;
+    std::int64_t lastAskedMs_ = 0;
 };
 
 SdlEventSource& Source() {

@@ -6,7 +6,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 
+#include "platform/drawing.h"
 #include "platform/geometry.h"
 
 namespace platform::sdl {
@@ -25,6 +27,14 @@ struct MainWindowState {
     // Set by SetCapture: the pointer is then followed on every pass of the
     // message pump.
     bool captured = false;
+    // The greys the window surface shows, in game pixels, so that a paint
+    // converts and sends only the pixels that changed; made at the first
+    // paint, on the surface it was made for. The surface opens black.
+    std::unique_ptr<Bitmap> shown;
+    SDL_Surface* shownSurface = nullptr;
+    // Set when the window system has lost what the window showed: the next
+    // paint sends its whole area again, changed or not.
+    bool exposed = false;
 };
 
 // The main window; window == nullptr while there is none.

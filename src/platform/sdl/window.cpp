@@ -173,8 +173,11 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
     SDL_RaiseWindow(window);
     SDL_SetWindowInputFocus(window);
 
-    mainWindow = sdl::MainWindowState{
-        .window = window, .position = position, .size = size, .scale = scale};
+    mainWindow = sdl::MainWindowState{};
+    mainWindow.window = window;
+    mainWindow.position = position;
+    mainWindow.size = size;
+    mainWindow.scale = scale;
     Pump().SetClientSize(size);
     return true;
 }

@@ -1,0 +1,164 @@
+// One measured run of the Linux game, for scripts/measure: starts the game
+// under the X server named by DISPLAY, times it from exec to its window
+// appearing, lets it settle in the attract screen, samples the processor
+// time of the game and of the X server, and ends the game the way the
+// desktop ends it (SIGTERM, through the normal teardown). Prints one line:
+//
+//   MAP_MS START_CPU_MS GAME_CPU_PERCENT SERVER_CPU_PERCENT PEAK_RSS_MB
+//
+// Processor time is the scheduler's own account of every thread
+// (/proc/PID/task/*/schedstat, nanoseconds), which is exact where the
+// clock-tick counts of /proc/PID/stat would be too coarse for a game that
+// should use a fraction of a percent. START_CPU_MS is the game's time from
+// exec to one second after its window appeared: its start-up, the sound
+// bank's synthesis and one second of the attract screen.
+//
+// Usage: zumiasteroids-measure-run SETTLE_S SAMPLE_S SERVER_PID GAME [ARG...]
+
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a game may take to show its window before the run counts as failed.
+constexpr std::chrono::seconds MapDeadline{20};
+// Start-up is counted until this long after the window appeared.
+constexpr std::chrono::seconds StartUpTail{1};
+// How long a game may take to end after SIGTERM before it is killed.
+constexpr std::chrono::seconds ExitDeadline{5};
+constexpr double NanosecondsPerMillisecond = 1e6;
+constexpr double Percent = 100.0;
+constexpr double KilobytesPerMegabyte = 1024.0;
+constexpr int UsageExitCode = 2;
+constexpr int FailureExitCode = 1;
+
+// The processor time of every thread of the process so far, in nanoseconds.
+std::int64_t ProcessorNs(pid_t pid) {
+    std::int64_t total = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        std::int64_t runNs = 0;
+        if (schedstat >> runNs) total += runNs;
+    }
+    return total;
+}
+
+// The largest resident set the process has had, in kilobytes.
+long PeakResidentKb(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+// Waits for a top-level window to be mapped; the game's is the only one.
+bool WaitForMap(Display* display, Clock::time_point deadline) {
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    for (;;) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify) return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) return false;
+        poll(&connection, 1, static_cast<int>(left.count()));
+    }
+}
+
+void EndGame(pid_t game) {
+    kill(game, SIGTERM);
+    const auto deadline = Clock::now() + ExitDeadline;
+    while (Clock::now() < deadline) {
+        if (waitpid(game, nullptr, WNOHANG) == game) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc < 5) {
+        std::fputs("Usage: zumiasteroids-measure-run SETTLE_S SAMPLE_S SERVER_PID GAME [ARG...]\n",
+                   stderr);
+        return UsageExitCode;
+    }
+    const std::chrono::duration<double> settle{std::atof(argv[1])};
+    const std::chrono::duration<double> sample{std::atof(argv[2])};
+    const auto server = static_cast<pid_t>(std::atol(argv[3]));
+
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fputs("zumiasteroids-measure-run: cannot open the display\n", stderr);
+        return FailureExitCode;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+
+    const Clock::time_point started = Clock::now();
+    const pid_t game = fork();
+    if (game == 0) {
+        close(ConnectionNumber(display));
+        execv(argv[4], argv + 4);
+        _exit(127);
+    }
+    if (game < 0) return FailureExitCode;
+
+    if (!WaitForMap(display, started + MapDeadline)) {
+        std::fputs("zumiasteroids-measure-run: the game's window never appeared\n", stderr);
+        EndGame(game);
+        return FailureExitCode;
+    }
+    const Clock::time_point mapped = Clock::now();
+    XCloseDisplay(display);
+
+    std::this_thread::sleep_until(mapped + StartUpTail);
+    const std::int64_t startUpNs = ProcessorNs(game);
+    std::this_thread::sleep_until(started + std::chrono::duration_cast<Clock::duration>(settle));
+
+    const std::int64_t gameBefore = ProcessorNs(game);
+    const std::int64_t serverBefore = ProcessorNs(server);
+    const Clock::time_point sampleStart = Clock::now();
+    std::this_thread::sleep_for(sample);
+    const std::int64_t gameAfter = ProcessorNs(game);
+    const std::int64_t serverAfter = ProcessorNs(server);
+    const double sampledNs =
+        std::chrono::duration<double, std::nano>(Clock::now() - sampleStart).count();
+    const long peakKb = PeakResidentKb(game);
+    // A game that has ended (a second instance, no display) leaves nothing to read.
+    const bool stillRunning = waitpid(game, nullptr, WNOHANG) == 0;
+    EndGame(game);
+    if (!stillRunning) {
+        std::fputs("zumiasteroids-measure-run: the game ended during the sample\n", stderr);
+        return FailureExitCode;
+    }
+
+    const double mapMs = std::chrono::duration<double, std::milli>(mapped - started).count();
+    std::printf("%.1f %.1f %.3f %.3f %.1f\n", mapMs,
+                static_cast<double>(startUpNs) / NanosecondsPerMillisecond,
+                Percent * static_cast<double>(gameAfter - gameBefore) / sampledNs,
+                Percent * static_cast<double>(serverAfter - serverBefore) / sampledNs,
+                static_cast<double>(peakKb) / KilobytesPerMegabyte);
+    return 0;
+}
