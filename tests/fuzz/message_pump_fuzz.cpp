@@ -92,7 +92,7 @@ Message KeyMessage(std::uint32_t key) { return Message{MessageKind::KeyDown, key
 // A virtual clock and input that arrives at set moments, with checks of
 // every wait the pump asks for.
 class ScriptedSource final : public platform::EventSource {
-public:
+  public:
     ScriptedSource(Model& model, FuzzedDataProvider& input) : model_(model), input_(input) {}
 
     std::int64_t NowMs() override { return now; }
@@ -142,15 +142,15 @@ public:
     void Arrive(std::int64_t at, std::uint32_t key, bool quit) {
         const Arrival arrival{at, key, quit};
         // Later arrivals at the same moment come after the earlier ones.
-        const auto place = std::upper_bound(
-            arrivals_.begin(), arrivals_.end(), arrival,
-            [](const Arrival& a, const Arrival& b) { return a.at < b.at; });
+        const auto place =
+            std::upper_bound(arrivals_.begin(), arrivals_.end(), arrival,
+                             [](const Arrival& a, const Arrival& b) { return a.at < b.at; });
         arrivals_.insert(place, arrival);
     }
 
     std::int64_t now = 0;
 
-private:
+  private:
     struct Arrival {
         std::int64_t at = 0;
         std::uint32_t key = 0;
@@ -190,8 +190,9 @@ void CheckRetrieved(platform::MessagePump& pump, Model& model, bool got, const M
     fuzz::Require(since <= now, "a timer message only after an elapse not yet answered");
     for (const auto& [id, other] : model.timers) {
         const std::int64_t otherSince = other.NextElapse();
-        fuzz::Require(otherSince > now || std::pair(since, message.wParam) <= std::pair(otherSince, id),
-                      "timer messages come in the order their timers elapsed, by id at the same moment");
+        fuzz::Require(
+            otherSince > now || std::pair(since, message.wParam) <= std::pair(otherSince, id),
+            "timer messages come in the order their timers elapsed, by id at the same moment");
     }
     // One message answers every elapse up to now: missed ones coalesce.
     timer->second.answeredTo = now;
@@ -240,8 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case Step::InputLater:
             case Step::QuitLater: {
                 const bool quit = step == Step::QuitLater;
-                source.Arrive(source.now + input.ConsumeIntegralInRange<std::int64_t>(0, LongestPause),
-                              nextKey++, quit);
+                source.Arrive(
+                    source.now + input.ConsumeIntegralInRange<std::int64_t>(0, LongestPause),
+                    nextKey++, quit);
                 break;
             }
             case Step::Invalidate: {
@@ -253,7 +255,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 rect.bottom = input.ConsumeIntegralInRange(-reach, reach);
                 pump.Invalidate(rect);
                 Rect clipped;
-                if (platform::IntersectRect(clipped, rect, Rect{0, 0, model.client, model.client})) {
+                if (platform::IntersectRect(clipped, rect,
+                                            Rect{0, 0, model.client, model.client})) {
                     model.invalid = platform::UnionRect(model.invalid, clipped);
                 }
                 break;
@@ -270,8 +273,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     model.TimerDue(source.now)) {
                     expected = source.now;
                 }
-                fuzz::Require(pump.NextMessageTime() == expected,
-                              "the next message's time is now when one is due, else the next elapse");
+                fuzz::Require(
+                    pump.NextMessageTime() == expected,
+                    "the next message's time is now when one is due, else the next elapse");
                 break;
             }
             case Step::GetMessage: {

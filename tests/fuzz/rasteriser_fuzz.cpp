@@ -112,8 +112,8 @@ Box ReferenceLine(Picture& picture, Point from, Point to, std::uint8_t grey) {
     for (std::int64_t major = 0; major < picture.size; ++major) {
         const std::int64_t k = majorDelta > 0 ? major - major0 : major0 - major;
         if (k < 0 || k >= n) continue;
-        const auto minor = static_cast<std::int64_t>(
-            minor0 + CeilDiv(Wide{2} * minorDelta * k - n, Wide{2} * n));
+        const auto minor =
+            static_cast<std::int64_t>(minor0 + CeilDiv(Wide{2} * minorDelta * k - n, Wide{2} * n));
         if (xMajor) {
             picture.Plot(major, minor, grey, touched);
         } else {
@@ -163,7 +163,8 @@ std::unique_ptr<Bitmap> MakeStrip() {
 }
 
 std::int32_t Coordinate(FuzzedDataProvider& input, std::int32_t size) {
-    if (input.ConsumeBool()) return input.ConsumeIntegralInRange(-NearMargin * size, (NearMargin + 1) * size);
+    if (input.ConsumeBool())
+        return input.ConsumeIntegralInRange(-NearMargin * size, (NearMargin + 1) * size);
     return input.ConsumeIntegral<std::int32_t>();
 }
 
@@ -205,7 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case Primitive::Polygon: {
-                std::vector<Point> points(input.ConsumeIntegralInRange<std::size_t>(0, MostVertices));
+                std::vector<Point> points(
+                    input.ConsumeIntegralInRange<std::size_t>(0, MostVertices));
                 for (Point& p : points) p = AnyPoint(input, window);
                 drawn = context.Polygon(points);
                 reference = ReferencePolygon(expected, points, grey);

@@ -8,8 +8,8 @@
 // the defaults. The page that shows it, drawn twice, must leave the back
 // buffer black, and must not change with letters after a name's NUL.
 
-#include <fuzzer/FuzzedDataProvider.h>
 #include <fcntl.h>
+#include <fuzzer/FuzzedDataProvider.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,10 +52,10 @@ constexpr std::uint8_t Scribble = 0xA5;
 constexpr char HiddenLetter = 'X';
 
 enum class StoredAs : std::uint8_t {
-    Raw,        // the bytes themselves
-    OwnTable,   // the bytes encrypted under this program's key
-    Missing,    // no file
-    Folder,     // a folder where the file should be
+    Raw,                // the bytes themselves
+    OwnTable,           // the bytes encrypted under this program's key
+    Missing,            // no file
+    Folder,             // a folder where the file should be
     kMaxValue = Folder  // the last one, as FuzzedDataProvider::ConsumeEnum asks
 };
 
@@ -83,25 +83,26 @@ void Store(StoredAs storedAs, const Bytes& bytes) {
         fuzz::Require(mkdir(ScoreFile, PrivateFolder) == 0, "a folder can be made");
         return;
     }
-    const Bytes stored = storedAs == StoredAs::Raw ? bytes : Cipher(platform::CipherDirection::Encrypt, bytes);
+    const Bytes stored =
+        storedAs == StoredAs::Raw ? bytes : Cipher(platform::CipherDirection::Encrypt, bytes);
     const int fd = open(ScoreFile, O_WRONLY | O_CREAT | O_TRUNC, NewFile);
     fuzz::Require(fd >= 0, "the score file can be written");
-    const bool written = stored.empty() ||
-                         write(fd, stored.data(), stored.size()) == static_cast<ssize_t>(stored.size());
+    const bool written = stored.empty() || write(fd, stored.data(), stored.size()) ==
+                                               static_cast<ssize_t>(stored.size());
     close(fd);
     fuzz::Require(written, "the score file can be written");
 }
 
 bool MarkersHold(const HighScores& table) {
-    for (const HighScoreEntry& entry : table) {
-        if (entry.headMarker != EntryHeadMarker || entry.tailMarker != EntryTailMarker) return false;
-    }
-    return true;
+    return std::all_of(table.begin(), table.end(), [](const HighScoreEntry& entry) {
+        return entry.headMarker == EntryHeadMarker && entry.tailMarker == EntryTailMarker;
+    });
 }
 
 HighScores ExpectedTable(StoredAs storedAs, const Bytes& bytes) {
     if (storedAs == StoredAs::Missing || storedAs == StoredAs::Folder) return DefaultHighScores;
-    const Bytes plain = storedAs == StoredAs::Raw ? Cipher(platform::CipherDirection::Decrypt, bytes) : bytes;
+    const Bytes plain =
+        storedAs == StoredAs::Raw ? Cipher(platform::CipherDirection::Decrypt, bytes) : bytes;
     HighScores table = DefaultHighScores;
     std::copy_n(plain.begin(), std::min(plain.size(), TableBytes),
                 reinterpret_cast<std::uint8_t*>(table.data()));
@@ -178,7 +179,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // every input on a disk costs more than the rest of the run.
     const char* base = std::getenv("TMPDIR");
     struct stat memory {};
-    if (base == nullptr || *base == '\0') base = stat(MemoryFolder, &memory) == 0 ? MemoryFolder : "/tmp";
+    if (base == nullptr || *base == '\0')
+        base = stat(MemoryFolder, &memory) == 0 ? MemoryFolder : "/tmp";
     ScoreFolder = std::string(base) + "/zumiasteroids-score-fuzz-XXXXXX";
     fuzz::Require(mkdtemp(ScoreFolder.data()) != nullptr, "a private folder to run in");
     StartFolder = open(".", O_RDONLY | O_DIRECTORY);
@@ -202,10 +204,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const HighScores expected = ExpectedTable(storedAs, bytes);
     fuzz::Require(std::memcmp(HighScoreTable.data(), expected.data(), TableBytes) == 0,
                   "the table is the file's when its markers all hold, else the defaults");
-    fuzz::Require(MarkersHold(HighScoreTable), "every one of the five entries is framed by its markers");
+    fuzz::Require(MarkersHold(HighScoreTable),
+                  "every one of the five entries is framed by its markers");
 
     // The defaults' page is the same every time; a table from a file is drawn.
-    const bool fromFile = std::memcmp(HighScoreTable.data(), DefaultHighScores.data(), TableBytes) != 0;
+    const bool fromFile =
+        std::memcmp(HighScoreTable.data(), DefaultHighScores.data(), TableBytes) != 0;
     if (fromFile) CheckPage(window);
     fuzz::Require(fchdir(StartFolder) == 0, "the fuzzer's folder stays");
     return 0;

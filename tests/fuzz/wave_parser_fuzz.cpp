@@ -45,7 +45,8 @@ std::uint32_t Read32(std::span<const std::uint8_t> file, std::uint64_t at) {
 // chunks follow each other with a pad byte after an odd size.
 std::optional<std::uint64_t> FindChunk(std::span<const std::uint8_t> file, std::uint64_t at,
                                        std::uint64_t end, std::uint32_t id) {
-    for (; at + HeaderBytes <= end; at += HeaderBytes + Read32(file, at + 4) + (Read32(file, at + 4) & 1)) {
+    for (; at + HeaderBytes <= end;
+         at += HeaderBytes + Read32(file, at + 4) + (Read32(file, at + 4) & 1)) {
         if (Read32(file, at) == id) return at;
     }
     return std::nullopt;
@@ -66,9 +67,11 @@ Walk WalkFile(std::span<const std::uint8_t> file) {
     const std::uint64_t size = file.size();
     if (size < HeaderBytes) return {.openResult = ChunkNotFound};
     const std::uint32_t outerId = Read32(file, 0);
-    const bool hasForm = outerId == FourCC('R', 'I', 'F', 'F') || outerId == FourCC('L', 'I', 'S', 'T');
+    const bool hasForm =
+        outerId == FourCC('R', 'I', 'F', 'F') || outerId == FourCC('L', 'I', 'S', 'T');
     if (hasForm && size < FirstInnerChunk) return {.openResult = ChunkNotFound};
-    if (outerId != FourCC('R', 'I', 'F', 'F') || Read32(file, HeaderBytes) != FourCC('W', 'A', 'V', 'E')) {
+    if (outerId != FourCC('R', 'I', 'F', 'F') ||
+        Read32(file, HeaderBytes) != FourCC('W', 'A', 'V', 'E')) {
         return {.openResult = WaveNotWave};
     }
     const std::uint64_t riffEnd = std::min(size, HeaderBytes + Read32(file, 4));
@@ -100,19 +103,23 @@ Walk WalkFile(std::span<const std::uint8_t> file) {
     return walk;
 }
 
-void CheckFormat(std::span<const std::uint8_t> file, const Walk& walk, const WaveFormatBlock& block) {
+void CheckFormat(std::span<const std::uint8_t> file, const Walk& walk,
+                 const WaveFormatBlock& block) {
     const platform::WaveFormat& f = block.format;
     const std::uint64_t at = walk.formatAt;
     fuzz::Require(f.formatTag == Read16(file, at) && f.channels == Read16(file, at + 2) &&
                       f.samplesPerSecond == Read32(file, at + 4) &&
                       f.averageBytesPerSecond == Read32(file, at + 8) &&
-                      f.blockAlign == Read16(file, at + 12) && f.bitsPerSample == Read16(file, at + 14),
+                      f.blockAlign == Read16(file, at + 12) &&
+                      f.bitsPerSample == Read16(file, at + 14),
                   "the format is the format chunk's first sixteen bytes");
-    fuzz::Require(f.extraSize == walk.extraCount, "the extra count is the stored one, none for PCM");
+    fuzz::Require(f.extraSize == walk.extraCount,
+                  "the extra count is the stored one, none for PCM");
     const std::span<const std::uint8_t> extra = block.extraBytes();
-    fuzz::Require(extra.empty() || std::equal(extra.begin(), extra.end(),
-                                              file.begin() + static_cast<std::ptrdiff_t>(
-                                                                 at + FormatRecordBytes + ExtraCountBytes)),
+    fuzz::Require(extra.empty() ||
+                      std::equal(extra.begin(), extra.end(),
+                                 file.begin() + static_cast<std::ptrdiff_t>(at + FormatRecordBytes +
+                                                                            ExtraCountBytes)),
                   "the extra format bytes are those after the count");
 }
 
