@@ -1,6 +1,7 @@
 // Fuzz target: the message pump's window timers and queue under any run of
 // timer sets and kills, posted input and quits, invalidations, pauses and
-// jumps of the clock, and waits that end early. A plain model of the window
+// jumps of the clock (forward: an event source's clock never goes back), and
+// waits that end early. A plain model of the window
 // system's rules follows along, and every message retrieved is checked
 // against it: a posted quit ends the loop at once and for good; input comes
 // first, in the order it was posted; then paint while part of the window is
