@@ -122,14 +122,24 @@ struct Soak {
         return Code(GameKeys.front().key);
     }
 
+    void Press(std::int64_t at, std::uint8_t key) {
+        headless::ScriptKeyDown(at, key);
+        held[key] = true;
+    }
+
+    // Lets go of a key that is held.
+    void Release(std::int64_t at, std::uint8_t key) {
+        if (!held[key]) return;
+        headless::ScriptKeyUp(at, key);
+        held[key] = false;
+    }
+
     // Presses a key that is up; a held one is repeated or let go.
     void PressOrRelease(std::int64_t at, std::uint8_t key) {
         if (held[key] && Draw(Percent) >= RepeatShare) {
-            headless::ScriptKeyUp(at, key);
-            held[key] = false;
+            Release(at, key);
         } else {
-            headless::ScriptKeyDown(at, key);
-            held[key] = true;
+            Press(at, key);
         }
     }
 
@@ -158,17 +168,6 @@ struct Soak {
         return at;
     }
 
-    void Press(std::int64_t at, VirtualKey key) {
-        headless::ScriptKeyDown(at, Code(key));
-        held[Code(key)] = true;
-    }
-
-    void Release(std::int64_t at, VirtualKey key) {
-        if (!held[Code(key)]) return;
-        headless::ScriptKeyUp(at, Code(key));
-        held[Code(key)] = false;
-    }
-
     // Turns toward the nearest asteroid (across the field's wrap), and fires
     // a fresh press when the ship faces it.
     void Aim(std::int64_t at) {
@@ -193,14 +192,14 @@ struct Soak {
         const int off = ((toward - CurrentShip->heading) % DegreesPerTurn + DegreesPerTurn + half) %
                             DegreesPerTurn - half;
         if (std::abs(off) <= AimedWithinDegrees) {
-            Release(at, VirtualKey::Left);
-            Release(at, VirtualKey::Right);
-            Release(at, VirtualKey::Control);
-            Press(at + 1, VirtualKey::Control);
+            Release(at, Code(VirtualKey::Left));
+            Release(at, Code(VirtualKey::Right));
+            Release(at, Code(VirtualKey::Control));
+            Press(at + 1, Code(VirtualKey::Control));
         } else {
-            const VirtualKey turn = off < 0 ? VirtualKey::Left : VirtualKey::Right;
-            Release(at, off < 0 ? VirtualKey::Right : VirtualKey::Left);
-            if (!held[Code(turn)]) Press(at, turn);
+            const std::uint8_t turn = Code(off < 0 ? VirtualKey::Left : VirtualKey::Right);
+            Release(at, Code(off < 0 ? VirtualKey::Right : VirtualKey::Left));
+            if (!held[turn]) Press(at, turn);
         }
     }
 
