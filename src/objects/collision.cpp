@@ -70,14 +70,6 @@ void TestPair(Entity& a, Entity& b) {
 
 }  // namespace
 
-bool MayCollide(const Entity& a, const Entity& b) {
-    if (a.kind == EntityKind::Debris || b.kind == EntityKind::Debris) return false;
-    if (a.kind == b.kind) return false;
-    if (IsInvulnerableShip(a) || IsInvulnerableShip(b)) return false;
-    if (IsFadingSaucer(a) || IsFadingSaucer(b)) return false;
-    return true;
-}
-
 bool OutlineContains(const Entity& entity, WorldPoint point) {
     const std::size_t n = entity.worldPoints.size();
     if (n == 0) return false;
