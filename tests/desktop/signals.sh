@@ -21,6 +21,7 @@ readonly CIPHER="$(dirname "$0")/score_cipher.py"
 # Its fifth score is below any game's, so every game ends asking for a name.
 readonly TABLE="QED 9999,ZAP 800,FOX 600,OWL 400,ELK -1"
 readonly NAME_ENTRY_DEADLINE_MS=25000
+readonly NAME_ENTRY_ATTEMPTS=3
 
 python3 "$CIPHER" write "$ZA_GAME" astscore.dat "$TABLE"
 touch -d '2001-01-01 00:00:00 UTC' astscore.dat
@@ -48,7 +49,7 @@ make_prompt_mask() {
 
 # showing_name_prompt: the window shows the end of a game asking for a name:
 # at least 90% of the pixels of that text are lit (an asteroid that crosses
-# it puts some out).
+# it puts some out). Sets PROMPT_LIT to the share that is, in percent.
 showing_name_prompt() {
     shot window
     convert window.png -colorspace gray -threshold 50% -depth 8 shown.pgm
@@ -56,7 +57,49 @@ showing_name_prompt() {
     local wanted present
     wanted=$(convert prompt.pgm -format '%[fx:int(mean*w*h+0.5)]' info:)
     present=$(convert both.pgm -format '%[fx:int(mean*w*h+0.5)]' info:)
-    ((present * 100 >= wanted * 90))
+    PROMPT_LIT=$((present * 100 / wanted))
+    ((PROMPT_LIT >= 90))
+}
+
+# play_to_name_entry: starts the game in the short game's field and plays it
+# to its end, where it asks for a name. A game whose presses drifted too far
+# from the beat the field was tried at can last far longer: then the game is
+# killed (the score file stays as it was) and the call fails, so that a
+# fresh start can try again.
+play_to_name_entry() {
+    local launched started firing
+    launched=$(now_ms)
+    TZ=UTC LD_PRELOAD=${ZA_LIBFAKETIME:?} FAKETIME="$SHORT_GAME_TIME" \
+        FAKETIME_STOP_AFTER_SECONDS=$SHORT_GAME_FROZEN_S DONT_FAKE_MONOTONIC=1 \
+        start_game_as_from_terminal
+    watch_window "$(wait_for_window)"
+    # The game starts once its clock runs, so that its pace is the one the
+    # short game was played at.
+    sleep_until "$launched" $((SHORT_GAME_FROZEN_S * 1000 + 200))
+    started=$(now_ms)
+    # Ctrl starts the game, then fires at a steady pace until the last ship
+    # is lost.
+    while :; do
+        xdotool key ctrl
+        sleep "$SHORT_GAME_FIRE_EVERY_S"
+    done &
+    firing=$!
+    STARTED_PIDS+=("$firing")
+    until showing_name_prompt; do
+        if (($(now_ms) - started >= NAME_ENTRY_DEADLINE_MS)); then
+            echo "no name prompt after $((NAME_ENTRY_DEADLINE_MS / 1000)) s" \
+                "($PROMPT_LIT% of it lit): starting again"
+            kill -KILL "$firing" "$GAME_PID"
+            wait "$firing" "$GAME_PID" 2>/dev/null || true
+            while (($(window_count) > 0)); do sleep "$POLL_S"; done
+            # A press already on its way must not reach the next game.
+            sleep 1
+            return 1
+        fi
+        sleep "$POLL_S"
+    done
+    kill "$firing"
+    echo "name entry after $(($(now_ms) - started)) ms"
 }
 
 case $STATE in
@@ -74,30 +117,12 @@ case $STATE in
         ;;
     name_entry)
         make_prompt_mask
-        launched=$(now_ms)
-        TZ=UTC LD_PRELOAD=${ZA_LIBFAKETIME:?} FAKETIME="$SHORT_GAME_TIME" \
-            FAKETIME_STOP_AFTER_SECONDS=$SHORT_GAME_FROZEN_S DONT_FAKE_MONOTONIC=1 \
-            start_game_as_from_terminal
-        watch_window "$(wait_for_window)"
-        # The game starts once its clock runs, so that its pace is the one
-        # the short game was played at.
-        sleep_until "$launched" $((SHORT_GAME_FROZEN_S * 1000 + 200))
-        started=$(now_ms)
-        # Ctrl starts the game, then fires at a steady pace until the last
-        # ship is lost.
-        while :; do
-            xdotool key ctrl
-            sleep "$SHORT_GAME_FIRE_EVERY_S"
-        done &
-        firing=$!
-        STARTED_PIDS+=("$firing")
-        until showing_name_prompt; do
-            (($(now_ms) - started < NAME_ENTRY_DEADLINE_MS)) ||
-                fail "no name prompt after $((NAME_ENTRY_DEADLINE_MS / 1000)) s"
-            sleep "$POLL_S"
+        attempt=1
+        until play_to_name_entry; do
+            ((attempt < NAME_ENTRY_ATTEMPTS)) ||
+                fail "no name prompt in $NAME_ENTRY_ATTEMPTS games of $((NAME_ENTRY_DEADLINE_MS / 1000)) s"
+            attempt=$((attempt + 1))
         done
-        kill "$firing"
-        echo "name entry after $(($(now_ms) - started)) ms"
         ;;
     drag)
         xdotool mousemove 300 200
