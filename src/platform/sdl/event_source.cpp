@@ -52,7 +52,9 @@ public:
     // after a wait that ended early, when the X connection has brought
     // something, and now and then for what comes otherwise. A wait that ran
     // out its time with nothing on the X connection has nothing for the pass
-    // right after it.
+    // right after it, and the connection is read at most once a millisecond
+    // between waits: the passes of one frame tick and its paint follow each
+    // other within that.
     void Poll(MessagePump& pump) override {
         const std::int64_t now = NowMs();
         bool ask = true;
@@ -61,12 +63,13 @@ public:
                 ask = lastWait_ == WaitEnd::Woken ||
                       (lastWait_ == WaitEnd::NotWaited &&
                        (now - lastAskedMs_ >= QuietAskMs ||
-                        XEventsQueued(display, QueuedAfterReading) > 0));
+                        (now != lastLookedMs_ && Look(*display, now))));
             }
         }
         lastWait_ = WaitEnd::NotWaited;
         if (ask) {
             lastAskedMs_ = now;
+            lastLookedMs_ = now;
             SDL_Event event;
             while (SDL_PollEvent(&event)) Translate(event, pump);
         }
@@ -115,6 +118,12 @@ private:
           return nullptr;
       }
       return info.info.x11.display;
+  }
+
+  // Whether the X connection has brought events, read now.
+  bool Look(Display& display, std::int64_t now) {
+      lastLookedMs_ = now;
+      return XEventsQueued(&display, QueuedAfterReading) > 0;
   }
 
   // On X11, and with no game controller to read, the game's input comes
@@ -195,6 +204,8 @@ private:
     std::optional<Point> releasedAt_;
     WaitEnd lastWait_ = WaitEnd::NotWaited;
     std::int64_t lastAskedMs_ = 0;
+    // When the X connection was last read for events.
+    std::int64_t lastLookedMs_ = 0;
 };
 
 SdlEventSource& Source() {
