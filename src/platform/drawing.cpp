@@ -311,6 +311,25 @@ Rect DrawContext::LineTo(std::int32_t x, std::int32_t y) {
 
 Rect DrawContext::Polygon(std::span<const Point> points) {
     if (!bitmap_ || points.size() < 2) return Rect{};
+    // The game's outlines lie in the bitmap but where they cross an edge;
+    // then every edge lies in it whole, and the pixels drawn span exactly
+    // the corners' box: each corner starts an edge, or is the same point as
+    // the next corner, unless all of them are one point and nothing is drawn.
+    Rect corners{points.front().x, points.front().y, points.front().x, points.front().y};
+    bool allInside = true;
+    for (const Point& p : points) {
+        allInside = allInside && bitmap_->contains(p.x, p.y);
+        corners = Rect{std::min(corners.left, p.x), std::min(corners.top, p.y),
+                       std::max(corners.right, p.x), std::max(corners.bottom, p.y)};
+    }
+    if (allInside) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
+            DrawVisibleSegment(*bitmap_, points[i], to, pen_.grey, mode_);
+        }
+        if (corners.left == corners.right && corners.top == corners.bottom) return Rect{};
+        return Rect{corners.left, corners.top, corners.right + 1, corners.bottom + 1};
+    }
     Rect touched;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
