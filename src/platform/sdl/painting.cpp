@@ -1,6 +1,5 @@
-// Painting on SDL: the back buffer's greys are converted to the window's
-// pixel format (on X11 the game's own canvas, elsewhere SDL's window
-// surface), enlarged by the window's scale, and only the pixels
+// Painting on SDL: the back buffer's greys are converted to the window
+// surface's pixel format, enlarged by the window's scale, and only the pixels
 // of the repainted area that changed are converted and sent to the screen;
 // a paint that changes nothing sends nothing.
 
@@ -164,10 +163,9 @@ Rect CopyChanges(const Bitmap& source, const Rect& area, int scale, SDL_Surface&
 void PaintFromBitmap(const Bitmap& backBuffer, const Rect& area) {
     sdl::MainWindowState& mainWindow = sdl::MainWindow();
     if (mainWindow.window == nullptr) return;
-    // SDL's surface lives as long as the window keeps its size; asking for
-    // it again costs nothing then.
-    SDL_Surface* surface = mainWindow.canvas ? &mainWindow.canvas->surface()
-                                             : SDL_GetWindowSurface(mainWindow.window);
+    // The surface lives as long as the window keeps its size; asking for it
+    // again costs nothing then.
+    SDL_Surface* surface = SDL_GetWindowSurface(mainWindow.window);
     if (surface == nullptr) return;
     const int scale = mainWindow.scale;
     Rect clipped;
@@ -207,13 +205,9 @@ void PaintFromBitmap(const Bitmap& backBuffer, const Rect& area) {
 }
 
 void EndPaint() {
-    sdl::MainWindowState& mainWindow = sdl::MainWindow();
-    if (mainWindow.window != nullptr && paintedArea.w > 0) {
-        if (mainWindow.canvas) {
-            mainWindow.canvas->Show(paintedArea);
-        } else {
-            SDL_UpdateWindowSurfaceRects(mainWindow.window, &paintedArea, 1);
-        }
+    SDL_Window* window = sdl::MainWindow().window;
+    if (window != nullptr && paintedArea.w > 0) {
+        SDL_UpdateWindowSurfaceRects(window, &paintedArea, 1);
     }
     paintedArea = SDL_Rect{};
 }

@@ -10,7 +10,6 @@
 
 #include "platform/drawing.h"
 #include "platform/geometry.h"
-#include "platform/sdl/x11_canvas.h"
 
 namespace platform::sdl {
 
@@ -28,8 +27,6 @@ struct MainWindowState {
     // Set by SetCapture: the pointer is then followed on every pass of the
     // message pump.
     bool captured = false;
-    // The picture on X11; elsewhere SDL's window surface holds it.
-    std::unique_ptr<X11Canvas> canvas;
     // The greys the window surface shows, in game pixels, so that a paint
     // converts and sends only the pixels that changed; made at the first
     // paint, on the surface it was made for. The surface opens black.

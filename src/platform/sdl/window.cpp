@@ -5,9 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
-#include <utility>
 
 #include "platform/embedded_resources.h"
 #include "platform/input.h"
@@ -160,19 +158,14 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
     if (window == nullptr) return false;
     sdl::OutliveLostDisplay(window);
     SetWindowIcon(window);
-    // The window opens black, the class background, until the first paint.
-    std::unique_ptr<sdl::X11Canvas> canvas = sdl::X11Canvas::For(window);
-    if (canvas) {
-        canvas->Show(SDL_Rect{0, 0, screenSize, screenSize});
-    } else {
-        SDL_Surface* surface = SDL_GetWindowSurface(window);
-        if (surface == nullptr) {
-            SDL_DestroyWindow(window);
-            return false;
-        }
-        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-        SDL_UpdateWindowSurface(window);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        SDL_DestroyWindow(window);
+        return false;
     }
+    // The window opens black, the class background, until the first paint.
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(window);
     // A program the user starts makes its new window the active one, so the
     // first Ctrl reaches the game. A window manager keeps the window where it
     // is unless asked; this asks, with the desktop's standard activation
@@ -182,7 +175,6 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
 
     mainWindow = sdl::MainWindowState{};
     mainWindow.window = window;
-    mainWindow.canvas = std::move(canvas);
     mainWindow.position = position;
     mainWindow.size = size;
     mainWindow.scale = scale;
@@ -193,7 +185,6 @@ bool CreateMainWindow(std::int32_t left, std::int32_t top, std::int32_t size) {
 void DestroyMainWindow() {
     if (mainWindow.window == nullptr) return;
     if (mainWindow.captured) ReleaseCapture();
-    mainWindow.canvas.reset();
     // Without the X server there is no window left to close (see
     // UnregisterWindowClass).
     if (!sdl::DisplayLost()) SDL_DestroyWindow(mainWindow.window);
