@@ -42,6 +42,7 @@ constexpr double CloudGrowth = 1.03;
 // The field is made again this often, before the clouds have thinned out,
 // so every measured tick sees the same number of objects.
 constexpr int TicksPerField = 25;
+constexpr std::uint32_t FieldSeed = 1;
 
 // The field: half asteroids, half debris clouds of asteroids.
 void FillField(int objects) {
@@ -61,6 +62,9 @@ void FillField(int objects) {
 
 void WholeTick(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
+    // The same fields in every run, whatever else runs before, so that two
+    // builds are measured on the same work.
+    rng::srand(FieldSeed);
     FillField(objects);
     int ticks = 0;
     for (auto _ : state) {
@@ -74,7 +78,10 @@ void WholeTick(benchmark::State& state) {
     }
     state.counters["objects"] = static_cast<double>(objects);
 }
-BENCHMARK(WholeTick)->Arg(10)->Arg(100)->Arg(1000);
+// A fixed number of ticks, about a second's work each, for the same reason.
+BENCHMARK(WholeTick)->Arg(10)->Iterations(200000);
+BENCHMARK(WholeTick)->Arg(100)->Iterations(20000);
+BENCHMARK(WholeTick)->Arg(1000)->Iterations(2000);
 
 void Collisions(benchmark::State& state) {
     const int objects = static_cast<int>(state.range(0));
