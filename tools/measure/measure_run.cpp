@@ -1,19 +1,28 @@
 // One measured run of the Linux game, for scripts/measure: starts the game
 // under the X server named by DISPLAY, times it from exec to its window
 // appearing, lets it settle in the attract screen, samples the processor
-// time of the game and of the X server, and ends the game the way the
-// desktop ends it (SIGTERM, through the normal teardown). Prints one line:
+// time of the game and of the X server and the game's wakes, and ends the
+// game the way the desktop ends it (SIGTERM, through the normal teardown).
+// Prints one line:
 //
-//   MAP_MS START_CPU_MS GAME_CPU_PERCENT SERVER_CPU_PERCENT PEAK_RSS_MB
+//   MAP_MS START_CPU_MS GAME_CPU_PERCENT SERVER_CPU_PERCENT PEAK_RSS_MB WAKES_PER_S
 //
 // Processor time is the scheduler's own account of every thread
 // (/proc/PID/task/*/schedstat, nanoseconds), which is exact where the
 // clock-tick counts of /proc/PID/stat would be too coarse for a game that
 // should use a fraction of a percent. START_CPU_MS is the game's time from
 // exec to one second after its window appeared: its start-up, the sound
-// bank's synthesis and one second of the attract screen.
+// bank's synthesis and one second of the attract screen. WAKES_PER_S counts
+// every time a thread of the game was put back on a processor (its context
+// switches).
+//
+// With --pace it measures instead what the game's pace costs on this
+// machine by itself: a process that does nothing but sleep as the game does,
+// twice in every 30 ms (for 10 ms, then for 20 ms), sampled the same way.
+// Prints its CPU_PERCENT and WAKES_PER_S.
 //
 // Usage: zumiasteroids-measure-run SETTLE_S SAMPLE_S SERVER_PID GAME [ARG...]
+//        zumiasteroids-measure-run --pace SAMPLE_S
 
 #include <X11/Xlib.h>
 #include <poll.h>
@@ -28,6 +37,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace {
@@ -41,6 +51,7 @@ constexpr std::chrono::seconds StartUpTail{1};
 // How long a game may take to end after SIGTERM before it is killed.
 constexpr std::chrono::seconds ExitDeadline{5};
 constexpr double NanosecondsPerMillisecond = 1e6;
+constexpr double NanosecondsPerSecond = 1e9;
 constexpr double Percent = 100.0;
 constexpr double KilobytesPerMegabyte = 1024.0;
 constexpr int UsageExitCode = 2;
@@ -55,6 +66,26 @@ std::int64_t ProcessorNs(pid_t pid) {
         std::ifstream schedstat(task.path() / "schedstat");
         std::int64_t runNs = 0;
         if (schedstat >> runNs) total += runNs;
+    }
+    return total;
+}
+
+// The context switches of every thread of the process so far: the lines
+// voluntary_ctxt_switches and nonvoluntary_ctxt_switches of each status.
+std::int64_t ContextSwitches(pid_t pid) {
+    constexpr std::string_view Label = "ctxt_switches:";
+    std::int64_t total = 0;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream status(task.path() / "status");
+        std::string line;
+        while (std::getline(status, line)) {
+            const std::size_t at = line.find(Label);
+            if (at != std::string::npos) {
+                total += std::strtoll(line.c_str() + at + Label.size(), nullptr, 10);
+            }
+        }
     }
     return total;
 }
@@ -96,11 +127,49 @@ void EndGame(pid_t game) {
     waitpid(game, nullptr, 0);
 }
 
+// The sleeps of the game's pace: two frame ticks in every 30 ms, each one
+// waking from its own pause.
+constexpr std::chrono::milliseconds PaceSleeps[] = {std::chrono::milliseconds{10},
+                                                    std::chrono::milliseconds{20}};
+// The sleeper runs this long before its sample starts.
+constexpr std::chrono::seconds PaceSettle{1};
+
+// Measures a process that only keeps the game's pace; prints its share of
+// one core and its wakes a second.
+int MeasurePace(std::chrono::duration<double> sample) {
+    const pid_t sleeper = fork();
+    if (sleeper == 0) {
+        for (;;) {
+            for (const auto pause : PaceSleeps) std::this_thread::sleep_for(pause);
+        }
+    }
+    if (sleeper < 0) return FailureExitCode;
+    std::this_thread::sleep_for(PaceSettle);
+    const std::int64_t cpuBefore = ProcessorNs(sleeper);
+    const std::int64_t switchesBefore = ContextSwitches(sleeper);
+    const Clock::time_point sampleStart = Clock::now();
+    std::this_thread::sleep_for(sample);
+    const std::int64_t cpuAfter = ProcessorNs(sleeper);
+    const std::int64_t switchesAfter = ContextSwitches(sleeper);
+    const double sampledNs =
+        std::chrono::duration<double, std::nano>(Clock::now() - sampleStart).count();
+    kill(sleeper, SIGKILL);
+    waitpid(sleeper, nullptr, 0);
+    std::printf("%.3f %.1f\n", Percent * static_cast<double>(cpuAfter - cpuBefore) / sampledNs,
+                static_cast<double>(switchesAfter - switchesBefore) * NanosecondsPerSecond /
+                    sampledNs);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc == 3 && std::string(argv[1]) == "--pace") {
+        return MeasurePace(std::chrono::duration<double>{std::atof(argv[2])});
+    }
     if (argc < 5) {
-        std::fputs("Usage: zumiasteroids-measure-run SETTLE_S SAMPLE_S SERVER_PID GAME [ARG...]\n",
+        std::fputs("Usage: zumiasteroids-measure-run SETTLE_S SAMPLE_S SERVER_PID GAME [ARG...]\n"
+                   "       zumiasteroids-measure-run --pace SAMPLE_S\n",
                    stderr);
         return UsageExitCode;
     }
@@ -138,10 +207,12 @@ int main(int argc, char* argv[]) {
     std::this_thread::sleep_until(started + std::chrono::duration_cast<Clock::duration>(settle));
 
     const std::int64_t gameBefore = ProcessorNs(game);
+    const std::int64_t switchesBefore = ContextSwitches(game);
     const std::int64_t serverBefore = ProcessorNs(server);
     const Clock::time_point sampleStart = Clock::now();
     std::this_thread::sleep_for(sample);
     const std::int64_t gameAfter = ProcessorNs(game);
+    const std::int64_t switchesAfter = ContextSwitches(game);
     const std::int64_t serverAfter = ProcessorNs(server);
     const double sampledNs =
         std::chrono::duration<double, std::nano>(Clock::now() - sampleStart).count();
@@ -155,10 +226,12 @@ int main(int argc, char* argv[]) {
     }
 
     const double mapMs = std::chrono::duration<double, std::milli>(mapped - started).count();
-    std::printf("%.1f %.1f %.3f %.3f %.1f\n", mapMs,
+    std::printf("%.1f %.1f %.3f %.3f %.1f %.1f\n", mapMs,
                 static_cast<double>(startUpNs) / NanosecondsPerMillisecond,
                 Percent * static_cast<double>(gameAfter - gameBefore) / sampledNs,
                 Percent * static_cast<double>(serverAfter - serverBefore) / sampledNs,
-                static_cast<double>(peakKb) / KilobytesPerMegabyte);
+                static_cast<double>(peakKb) / KilobytesPerMegabyte,
+                static_cast<double>(switchesAfter - switchesBefore) * NanosecondsPerSecond /
+                    sampledNs);
     return 0;
 }
