@@ -311,10 +311,11 @@ Rect DrawContext::LineTo(std::int32_t x, std::int32_t y) {
 
 Rect DrawContext::Polygon(std::span<const Point> points) {
     if (!bitmap_ || points.size() < 2) return Rect{};
-    // The game's outlines lie in the bitmap but where they cross an edge;
-    // then every edge lies in it whole, and the pixels drawn span exactly
-    // the corners' box: each corner starts an edge, or is the same point as
-    // the next corner, unless all of them are one point and nothing is drawn.
+    // The game's outlines lie in the bitmap unless they cross its edge. When
+    // every corner is inside, so is every edge, drawn without the clipping's
+    // checks, and the pixels drawn span exactly the corners' box (each corner
+    // starts an edge, or is the same point as the next corner), unless all
+    // the corners are one point and nothing is drawn.
     Rect corners{points.front().x, points.front().y, points.front().x, points.front().y};
     bool allInside = true;
     for (const Point& p : points) {
