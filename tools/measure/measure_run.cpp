@@ -57,37 +57,44 @@ constexpr double KilobytesPerMegabyte = 1024.0;
 constexpr int UsageExitCode = 2;
 constexpr int FailureExitCode = 1;
 
-// The processor time of every thread of the process so far, in nanoseconds.
-std::int64_t ProcessorNs(pid_t pid) {
+// The sum over every thread of the process of what `count` reads from the
+// thread's folder in /proc.
+template <typename PerThread>
+std::int64_t SumOverThreads(pid_t pid, PerThread count) {
     std::int64_t total = 0;
     std::error_code error;
     const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
     for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream schedstat(task.path() / "schedstat");
-        std::int64_t runNs = 0;
-        if (schedstat >> runNs) total += runNs;
+        total += count(task.path());
     }
     return total;
+}
+
+// The processor time of every thread of the process so far, in nanoseconds.
+std::int64_t ProcessorNs(pid_t pid) {
+    return SumOverThreads(pid, [](const std::filesystem::path& thread) {
+        std::ifstream schedstat(thread / "schedstat");
+        std::int64_t runNs = 0;
+        return schedstat >> runNs ? runNs : 0;
+    });
 }
 
 // The context switches of every thread of the process so far: the lines
 // voluntary_ctxt_switches and nonvoluntary_ctxt_switches of each status.
 std::int64_t ContextSwitches(pid_t pid) {
-    constexpr std::string_view Label = "ctxt_switches:";
-    std::int64_t total = 0;
-    std::error_code error;
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream status(task.path() / "status");
+    return SumOverThreads(pid, [](const std::filesystem::path& thread) {
+        constexpr std::string_view Label = "ctxt_switches:";
+        std::ifstream status(thread / "status");
+        std::int64_t switches = 0;
         std::string line;
         while (std::getline(status, line)) {
             const std::size_t at = line.find(Label);
             if (at != std::string::npos) {
-                total += std::strtoll(line.c_str() + at + Label.size(), nullptr, 10);
+                switches += std::strtoll(line.c_str() + at + Label.size(), nullptr, 10);
             }
         }
-    }
-    return total;
+        return switches;
+    });
 }
 
 // The largest resident set the process has had, in kilobytes.
