@@ -27,19 +27,67 @@ constexpr double ExplosionGrowth = 1.03;
 struct EdgeTest {
     int direction = 0;
     bool anyInside = false;
-
-    void add(double shifted, double size) {
-        if (shifted < 0) {
-            direction = +1;
-        } else if (shifted >= size) {
-            direction = -1;
-        } else {
-            anyInside = true;
-        }
-    }
 };
 
+// The edge test on one axis, from the lowest and highest coordinate of the
+// vertices there. Adding the half field keeps their order, so the extremes
+// tell whether any vertex lies before the field or past it.
+EdgeTest TestEdges(std::span<const WorldPoint> points, double low, double high,
+                   double WorldPoint::*axis) {
+    if (points.empty()) return EdgeTest{};
+    const bool before = low + FieldHalf < 0;
+    const bool past = high + FieldHalf >= FieldSize;
+    if (!before && !past) return EdgeTest{0, true};
+    if (!past) return EdgeTest{+1, high + FieldHalf >= 0};
+    if (!before) return EdgeTest{-1, low + FieldHalf < FieldSize};
+    // Vertices on both sides, wider than the field: every vertex decides.
+    EdgeTest test;
+    for (const WorldPoint& w : points) {
+        const double shifted = w.*axis + FieldHalf;
+        if (shifted < 0) {
+            test.direction = +1;
+        } else if (shifted >= FieldSize) {
+            test.direction = -1;
+        } else {
+            test.anyInside = true;
+        }
+    }
+    return test;
+}
+
 std::int32_t Truncate(double value) { return static_cast<std::int32_t>(value); }
+
+// The corners' box of the points, right and bottom inclusive; empty at the
+// origin when there are none.
+platform::Rect BoundsOf(std::span<const platform::Point> points) {
+    if (points.empty()) return platform::Rect{};
+    platform::Rect box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (const platform::Point& p : points.subspan(1)) {
+        box.left = std::min(box.left, p.x);
+        box.top = std::min(box.top, p.y);
+        box.right = std::max(box.right, p.x);
+        box.bottom = std::max(box.bottom, p.y);
+    }
+    return box;
+}
+
+// Which way the picture crosses an edge of the window on one axis, given the
+// lowest and highest coordinate of its points there: +1 when a point lies
+// before the window, -1 when one lies at or past its far edge, the last such
+// point deciding, 0 when all lie inside.
+int EdgeCrossed(std::span<const platform::Point> points, std::int32_t low, std::int32_t high,
+                std::int32_t platform::Point::*axis) {
+    const bool before = low < 0;
+    const bool past = high >= WindowSize;
+    if (before != past) return before ? +1 : -1;
+    if (!before) return 0;
+    // Points on both sides, wider than the window: only in a tiny one.
+    for (auto p = points.rbegin(); p != points.rend(); ++p) {
+        if ((*p).*axis < 0) return +1;
+        if ((*p).*axis >= WindowSize) return -1;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -68,36 +116,31 @@ void Entity::placeAndWrap() {
     const double sinH = SinTable[heading];
     const double x0 = positionX;
     const double y0 = positionY;
-    EdgeTest horizontal;
-    EdgeTest vertical;
+    const std::size_t count = modelPoints.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        const WorldPoint& m = modelPoints[k];  // u sideways, v forward
+        worldPoints[k] = WorldPoint{x0 + (m.y * cosH - m.x * sinH), y0 + (m.y * sinH + m.x * cosH)};
+    }
     // The bounds are the truncated extremes: truncation never reverses an
     // order, so the extreme of the truncated values is the truncated extreme.
     double left = 0.0;
     double top = 0.0;
     double right = 0.0;
     double bottom = 0.0;
-    const std::size_t count = modelPoints.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        const WorldPoint& m = modelPoints[k];  // u sideways, v forward
-        const double x = x0 + (m.y * cosH - m.x * sinH);
-        const double y = y0 + (m.y * sinH + m.x * cosH);
-        worldPoints[k] = WorldPoint{x, y};
-        if (k == 0) {
-            left = right = x;
-            top = bottom = y;
-        } else {
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-        horizontal.add(x + FieldHalf, FieldSize);
-        vertical.add(y + FieldHalf, FieldSize);
-    }
     if (count > 0) {
+        left = right = worldPoints[0].x;
+        top = bottom = worldPoints[0].y;
+        for (std::size_t k = 1; k < count; ++k) {
+            left = std::min(left, worldPoints[k].x);
+            right = std::max(right, worldPoints[k].x);
+            top = std::min(top, worldPoints[k].y);
+            bottom = std::max(bottom, worldPoints[k].y);
+        }
         worldBounds =
             platform::Rect{Truncate(left), Truncate(top), Truncate(right), Truncate(bottom)};
     }
+    const EdgeTest horizontal = TestEdges(worldPoints, left, right, &WorldPoint::x);
+    const EdgeTest vertical = TestEdges(worldPoints, top, bottom, &WorldPoint::y);
 
     // The whole shape has left across an edge: it comes back at the other one.
     if (horizontal.direction != 0 && !horizontal.anyInside) {
@@ -132,36 +175,18 @@ void Entity::toggleDraw() {
         return;
     }
 
-    int hx = 0;
-    int hy = 0;
-    screenBounds = platform::Rect{};
-    // WorldToPixel's own arithmetic, with its scale worked out once.
+    // WorldToPixel's own arithmetic, with its scale worked out once. The
+    // points come first in a loop of their own, which the compiler turns
+    // into a few vector instructions a vertex.
     const double scale = WindowSize * InverseFieldSize;
-    const std::int32_t size = WindowSize;
     const std::size_t count = worldPoints.size();
     for (std::size_t k = 0; k < count; ++k) {
-        const platform::Point p{Truncate((worldPoints[k].x + FieldHalf) * scale),
-                                Truncate((worldPoints[k].y + FieldHalf) * scale)};
-        screenPoints[k] = p;
-        if (k == 0) {
-            screenBounds = platform::Rect{p.x, p.y, p.x, p.y};
-        } else {
-            screenBounds.left = std::min(screenBounds.left, p.x);
-            screenBounds.top = std::min(screenBounds.top, p.y);
-            screenBounds.right = std::max(screenBounds.right, p.x);
-            screenBounds.bottom = std::max(screenBounds.bottom, p.y);
-        }
-        if (p.x < 0) {
-            hx = +1;
-        } else if (p.x >= size) {
-            hx = -1;
-        }
-        if (p.y < 0) {
-            hy = +1;
-        } else if (p.y >= size) {
-            hy = -1;
-        }
+        screenPoints[k] = platform::Point{Truncate((worldPoints[k].x + FieldHalf) * scale),
+                                          Truncate((worldPoints[k].y + FieldHalf) * scale)};
     }
+    screenBounds = BoundsOf(screenPoints);
+    const int hx = EdgeCrossed(screenPoints, screenBounds.left, screenBounds.right, &platform::Point::x);
+    const int hy = EdgeCrossed(screenPoints, screenBounds.top, screenBounds.bottom, &platform::Point::y);
     platform::InflateRect(screenBounds, 1, 1);
 
     drawShape();

@@ -123,57 +123,167 @@ KRange NarrowToMinor(const MajorMinorLine& line, KRange range, std::int64_t exte
     return range;
 }
 
+// The rounding rule's division along a line of 32-bit extent, stepped one
+// pixel at a time: the remainder stays in [0, 2 * steps) as DrawSegment keeps
+// it, starting at `steps` on the start pixel, and each step says how the
+// minor coordinate moves (+1, 0 or -1). The correction takes no branch: a
+// short line's minor steps come too irregularly to be predicted.
+struct MinorStepper {
+    std::int32_t remainder;
+    std::int32_t denominator;
+    std::int32_t numeratorStep;
+
+    constexpr MinorStepper(std::int32_t steps, std::int32_t minorDelta)
+        : remainder(steps), denominator(2 * steps), numeratorStep(2 * minorDelta) {}
+
+    constexpr std::int32_t Next() {
+        remainder -= numeratorStep;
+        const std::int32_t carry = static_cast<std::int32_t>(remainder < 0) -
+                                   static_cast<std::int32_t>(remainder >= denominator);
+        remainder += carry * denominator;
+        return carry;
+    }
+};
+
+// A line's pixels relative to its start, one after another: the major axis
+// moves by one each step and the minor axis as the stepper says.
+class LineWalk {
+  public:
+    constexpr LineWalk(std::int32_t dx, std::int32_t dy)
+        : xMajor_((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)),
+          steps_(xMajor_ ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy)),
+          majorStep_(xMajor_ ? Point{dx < 0 ? -1 : 1, 0} : Point{0, dy < 0 ? -1 : 1}),
+          minorUnit_(xMajor_ ? Point{0, 1} : Point{1, 0}),
+          stepper_(steps_, xMajor_ ? dy : dx) {}
+
+    constexpr std::int32_t steps() const { return steps_; }
+    constexpr Point at() const { return at_; }
+    constexpr void Next() {
+        const std::int32_t carry = stepper_.Next();
+        at_ = Point{at_.x + majorStep_.x + carry * minorUnit_.x,
+                    at_.y + majorStep_.y + carry * minorUnit_.y};
+    }
+
+  private:
+    bool xMajor_;
+    std::int32_t steps_;
+    Point majorStep_;
+    Point minorUnit_;
+    MinorStepper stepper_;
+    Point at_{};
+};
+
+// Lines of up to this many steps are drawn by exclusive-or from a table of
+// their pixels, with no loop: at the game's usual window sizes nearly every
+// edge of an outline is such a line.
+constexpr std::int32_t ShortLineSteps = 4;
+constexpr std::int32_t ShortLineSpan = 2 * ShortLineSteps + 1;
+
+struct ShortLine {
+    // Pixel k relative to the start; the slots past the line's end stay at
+    // the start with a mask of 0, so drawing them changes nothing.
+    std::array<std::int8_t, ShortLineSteps> x{};
+    std::array<std::int8_t, ShortLineSteps> y{};
+    std::array<std::uint8_t, ShortLineSteps> mask{};
+    Point last{};  // the last pixel drawn
+};
+
+constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
+    std::array<ShortLine, ShortLineSpan * ShortLineSpan> lines{};
+    for (std::int32_t dy = -ShortLineSteps; dy <= ShortLineSteps; ++dy) {
+        for (std::int32_t dx = -ShortLineSteps; dx <= ShortLineSteps; ++dx) {
+            ShortLine& line = lines[(dy + ShortLineSteps) * ShortLineSpan + dx + ShortLineSteps];
+            LineWalk walk(dx, dy);
+            for (std::int32_t k = 0; k < walk.steps(); ++k) {
+                line.x[k] = static_cast<std::int8_t>(walk.at().x);
+                line.y[k] = static_cast<std::int8_t>(walk.at().y);
+                line.mask[k] = 0xFF;
+                line.last = walk.at();
+                walk.Next();
+            }
+        }
+    }
+    return lines;
+}();
+
 // The line from `from` to `to` when both ends lie in the bitmap: then it lies
 // in it whole, since every pixel sits between the ends on both axes. Nearly
 // every line of the game's pictures is such a line, a few pixels long, so
 // this is the rule of DrawSegment below without the search for the visible
-// part, in the bitmap's own (at most 16-bit) coordinates.
-Rect DrawVisibleSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMode mode) {
+// part, in the bitmap's own (at most 16-bit) coordinates. It is inlined into
+// its callers, so an outline that needs no area skips working it out.
+[[gnu::always_inline]] inline Rect DrawVisibleSegment(Bitmap& bitmap, Point from, Point to,
+                                                      std::uint8_t grey, MixMode mode) {
     const std::int32_t dx = to.x - from.x;
     const std::int32_t dy = to.y - from.y;
-    const std::int32_t width = dx < 0 ? -dx : dx;
-    const std::int32_t height = dy < 0 ? -dy : dy;
-    const bool xMajor = width >= height;
-    const std::int32_t steps = xMajor ? width : height;
-    if (steps == 0) return Rect{};
-
+    if (dx == 0 && dy == 0) return Rect{};
     const std::ptrdiff_t rowStride = bitmap.width();
-    const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
-    const std::ptrdiff_t yStep = dy < 0 ? -rowStride : rowStride;
-    const std::ptrdiff_t majorStride = xMajor ? xStep : yStep;
-    const std::ptrdiff_t minorUnit = xMajor ? rowStride : 1;
-    const std::int32_t minorDelta = xMajor ? dy : dx;
-    const std::int32_t denominator = 2 * steps;
-    const std::int32_t numeratorStep = 2 * minorDelta;
-    // The remainder of the rounding division, kept in [0, denominator) as
-    // DrawSegment keeps it; at the start pixel it is `steps`. minorMoved is
-    // how far the minor coordinate has gone.
-    std::int32_t remainder = steps;
-    std::int32_t minorMoved = 0;
-    std::uint8_t* pixel = &bitmap.at(from.x, from.y);
-    for (std::int32_t k = 0;;) {
-        Combine(*pixel, grey, mode);
-        if (++k == steps) break;
-        pixel += majorStride;
-        remainder -= numeratorStep;
-        if (remainder < 0) {
-            remainder += denominator;
-            ++minorMoved;
-            pixel += minorUnit;
-        } else if (remainder >= denominator) {
-            remainder -= denominator;
-            --minorMoved;
-            pixel -= minorUnit;
+    std::uint8_t* const start = &bitmap.at(from.x, from.y);
+    Point last;
+    if (mode == MixMode::XorPen && dx >= -ShortLineSteps && dx <= ShortLineSteps &&
+        dy >= -ShortLineSteps && dy <= ShortLineSteps) {
+        const ShortLine& line =
+            ShortLines[(dy + ShortLineSteps) * ShortLineSpan + dx + ShortLineSteps];
+        for (std::int32_t k = 0; k < ShortLineSteps; ++k) {
+            start[line.y[k] * rowStride + line.x[k]] ^= static_cast<std::uint8_t>(grey & line.mask[k]);
         }
+        last = line.last;
+    } else {
+        // Walked in the bitmap's memory: the major step and the minor unit
+        // as strides.
+        const std::int32_t width = dx < 0 ? -dx : dx;
+        const std::int32_t height = dy < 0 ? -dy : dy;
+        const bool xMajor = width >= height;
+        const std::int32_t steps = xMajor ? width : height;
+        const std::ptrdiff_t majorStride =
+            xMajor ? (dx < 0 ? -1 : 1) : (dy < 0 ? -rowStride : rowStride);
+        const std::ptrdiff_t minorUnit = xMajor ? rowStride : 1;
+        MinorStepper stepper(steps, xMajor ? dy : dx);
+        std::int32_t minorMoved = 0;
+        std::uint8_t* pixel = start;
+        for (std::int32_t k = 0;;) {
+            Combine(*pixel, grey, mode);
+            if (++k == steps) break;
+            const std::int32_t carry = stepper.Next();
+            minorMoved += carry;
+            pixel += majorStride + carry * minorUnit;
+        }
+        // The last pixel drawn is one major step short of the end.
+        const std::int32_t majorMoved = steps - 1;
+        last = xMajor ? Point{dx < 0 ? -majorMoved : majorMoved, minorMoved}
+                      : Point{minorMoved, dy < 0 ? -majorMoved : majorMoved};
     }
-
-    // The last pixel drawn is one major step short of the end.
-    const std::int32_t majorMoved = steps - 1;
-    const Point last =
-        xMajor ? Point{from.x + (dx < 0 ? -majorMoved : majorMoved), from.y + minorMoved}
-               : Point{from.x + minorMoved, from.y + (dy < 0 ? -majorMoved : majorMoved)};
+    last = Point{from.x + last.x, from.y + last.y};
     return Rect{std::min(from.x, last.x), std::min(from.y, last.y), std::max(from.x, last.x) + 1,
                 std::max(from.y, last.y) + 1};
+}
+
+// Up to this many steps, a line that crosses the bitmap's edge is walked
+// pixel by pixel, each tested against the bitmap, rather than searched for
+// its visible part: a few tests cost less than the search's divisions.
+constexpr std::int64_t WalkedStepLimit = 64;
+
+// The line from `from` to `to`, of at most WalkedStepLimit steps, with the
+// pixels that fall outside the bitmap left out. The line is monotonic on both
+// axes, so the pixels inside run from the first one drawn to the last one
+// drawn.
+Rect WalkShortSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMode mode) {
+    LineWalk walk(to.x - from.x, to.y - from.y);
+    Point first;
+    Point last;
+    bool drawn = false;
+    for (std::int32_t k = 0; k < walk.steps(); ++k, walk.Next()) {
+        const Point p{from.x + walk.at().x, from.y + walk.at().y};
+        if (bitmap.contains(p.x, p.y)) {
+            Combine(bitmap.at(p.x, p.y), grey, mode);
+            if (!drawn) first = p;
+            last = p;
+            drawn = true;
+        }
+    }
+    if (!drawn) return Rect{};
+    return Rect{std::min(first.x, last.x), std::min(first.y, last.y), std::max(first.x, last.x) + 1,
+                std::max(first.y, last.y) + 1};
 }
 
 // Draws the line from `from` to `to`, end pixel left out, visiting only the
@@ -194,6 +304,9 @@ Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMod
     const std::int64_t dy = std::int64_t{to.y} - from.y;
     const std::int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
     if (steps == 0) return Rect{};
+    // Both ends are 32-bit coordinates no more than the limit apart, so every
+    // pixel between them is one too.
+    if (steps <= WalkedStepLimit) return WalkShortSegment(bitmap, from, to, grey, mode);
 
     // Exact diagonals count as x-major; having no ties, they draw the same
     // either way.
