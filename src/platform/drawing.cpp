@@ -33,10 +33,6 @@ std::int64_t CeilDiv(Integer numerator, Integer denominator) {
     return static_cast<std::int64_t>(quotient);
 }
 
-void Combine(std::uint8_t& pixel, std::uint8_t grey, MixMode mode) {
-    pixel = mode == MixMode::XorPen ? static_cast<std::uint8_t>(pixel ^ grey) : grey;
-}
-
 // The smallest k in [first, last) for which the monotonic predicate holds
 // (false for small k, true from some k on), or last when it never does.
 template <typename Predicate>
@@ -242,7 +238,7 @@ constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
         std::int32_t minorMoved = 0;
         std::uint8_t* pixel = start;
         for (std::int32_t k = 0;;) {
-            Combine(*pixel, grey, mode);
+            CombinePixel(*pixel, grey, mode);
             if (++k == steps) break;
             const std::int32_t carry = stepper.Next();
             minorMoved += carry;
@@ -275,7 +271,7 @@ Rect WalkShortSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, M
     for (std::int32_t k = 0; k < walk.steps(); ++k, walk.Next()) {
         const Point p{from.x + walk.at().x, from.y + walk.at().y};
         if (bitmap.contains(p.x, p.y)) {
-            Combine(bitmap.at(p.x, p.y), grey, mode);
+            CombinePixel(bitmap.at(p.x, p.y), grey, mode);
             if (!drawn) first = p;
             last = p;
             drawn = true;
@@ -286,28 +282,13 @@ Rect WalkShortSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, M
                 std::max(first.y, last.y) + 1};
 }
 
-// Draws the line from `from` to `to`, end pixel left out, visiting only the
-// pixels that lie inside the bitmap.
-Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMode mode) {
-    if (bitmap.contains(from.x, from.y) && bitmap.contains(to.x, to.y)) {
-        return DrawVisibleSegment(bitmap, from, to, grey, mode);
-    }
-    // Both ends beyond the same side of the bitmap: so is every pixel between
-    // them. The copies of a shape drawn at the opposite edges are mostly such
-    // lines.
-    if ((from.x < 0 && to.x < 0) || (from.y < 0 && to.y < 0) ||
-        (from.x >= bitmap.width() && to.x >= bitmap.width()) ||
-        (from.y >= bitmap.height() && to.y >= bitmap.height())) {
-        return Rect{};
-    }
+// A line too long to walk that crosses the bitmap's edge, or reaches far
+// beyond it: only its visible part is visited, found by a search.
+[[gnu::noinline]] Rect DrawClippedSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey,
+                                          MixMode mode) {
     const std::int64_t dx = std::int64_t{to.x} - from.x;
     const std::int64_t dy = std::int64_t{to.y} - from.y;
     const std::int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-    if (steps == 0) return Rect{};
-    // Both ends are 32-bit coordinates no more than the limit apart, so every
-    // pixel between them is one too.
-    if (steps <= WalkedStepLimit) return WalkShortSegment(bitmap, from, to, grey, mode);
-
     // Exact diagonals count as x-major; having no ties, they draw the same
     // either way.
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
@@ -353,7 +334,7 @@ Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMod
                                  : &bitmap.at(static_cast<std::int32_t>(firstMinor),
                                               static_cast<std::int32_t>(firstMajor));
     for (std::int64_t k = range.first;;) {
-        Combine(*pixel, grey, mode);
+        CombinePixel(*pixel, grey, mode);
         if (++k == range.last) break;
         pixel += majorStride;
         remainder -= numeratorStep;
@@ -379,6 +360,33 @@ Rect DrawSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMod
                     narrow(minorHigh + 1)};
     }
     return Rect{narrow(minorLow), narrow(majorLow), narrow(minorHigh + 1), narrow(majorHigh + 1)};
+}
+
+// Draws the line from `from` to `to`, end pixel left out, visiting only the
+// pixels that lie inside the bitmap. The common cases are inlined into the
+// callers: the whole line inside, the whole line beyond one side, and a short
+// line across an edge.
+[[gnu::always_inline]] inline Rect DrawSegment(Bitmap& bitmap, Point from, Point to,
+                                               std::uint8_t grey, MixMode mode) {
+    if (bitmap.contains(from.x, from.y) && bitmap.contains(to.x, to.y)) {
+        return DrawVisibleSegment(bitmap, from, to, grey, mode);
+    }
+    // Both ends beyond the same side of the bitmap: so is every pixel between
+    // them. The copies of a shape drawn at the opposite edges are mostly such
+    // lines.
+    if ((from.x < 0 && to.x < 0) || (from.y < 0 && to.y < 0) ||
+        (from.x >= bitmap.width() && to.x >= bitmap.width()) ||
+        (from.y >= bitmap.height() && to.y >= bitmap.height())) {
+        return Rect{};
+    }
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    const std::int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
+    if (steps == 0) return Rect{};
+    // Both ends are 32-bit coordinates no more than the limit apart, so every
+    // pixel between them is one too.
+    if (steps <= WalkedStepLimit) return WalkShortSegment(bitmap, from, to, grey, mode);
+    return DrawClippedSegment(bitmap, from, to, grey, mode);
 }
 
 // The part [first, last) of 0 <= i < count whose destination (d + i) and
@@ -461,12 +469,6 @@ Rect DrawContext::Rectangle(std::int32_t left, std::int32_t top, std::int32_t ri
     const std::array<Point, 4> corners{Point{l, t}, Point{r - 1, t}, Point{r - 1, b - 1},
                                        Point{l, b - 1}};
     return Polygon(corners);
-}
-
-Rect DrawContext::SetPixelV(std::int32_t x, std::int32_t y, std::uint8_t grey) {
-    if (!bitmap_ || !bitmap_->contains(x, y)) return Rect{};
-    Combine(bitmap_->at(x, y), grey, mode_);
-    return Rect{x, y, x + 1, y + 1};
 }
 
 Rect DrawContext::FillRect(const Rect& rect, std::uint8_t grey) {

@@ -56,6 +56,11 @@ inline constexpr Pen WhitePen{255};
 // system's default) or exclusive-or.
 enum class MixMode : std::uint8_t { CopyPen, XorPen };
 
+// One pixel combined with the grey by the mix mode.
+inline void CombinePixel(std::uint8_t& pixel, std::uint8_t grey, MixMode mode) {
+    pixel = mode == MixMode::XorPen ? static_cast<std::uint8_t>(pixel ^ grey) : grey;
+}
+
 // The drawing state over one selected bitmap: pen, mix mode and the current
 // position of MoveToEx/LineTo. Every primitive returns the smallest rectangle
 // holding the pixels it wrote (empty when it wrote none), so the caller can
@@ -87,8 +92,12 @@ public:
     // (the corners are sorted first).
     Rect Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
     // Combines one pixel with the grey by the mix mode; outside the bitmap
-    // nothing happens.
-    Rect SetPixelV(std::int32_t x, std::int32_t y, std::uint8_t grey);
+    // nothing happens. Inline: a debris cloud is drawn a pixel at a time.
+    Rect SetPixelV(std::int32_t x, std::int32_t y, std::uint8_t grey) {
+        if (!bitmap_ || !bitmap_->contains(x, y)) return Rect{};
+        CombinePixel(bitmap_->at(x, y), grey, mode_);
+        return Rect{x, y, x + 1, y + 1};
+    }
     // Fills the rectangle with one grey (the black brush of the window class).
     Rect FillRect(const Rect& rect, std::uint8_t grey);
     // Inverting copy: destination pixel (dx + i, dy + j) is exclusive-ored with
