@@ -185,8 +185,10 @@ void Entity::toggleDraw() {
                                           Truncate((worldPoints[k].y + FieldHalf) * scale)};
     }
     screenBounds = BoundsOf(screenPoints);
-    const int hx = EdgeCrossed(screenPoints, screenBounds.left, screenBounds.right, &platform::Point::x);
-    const int hy = EdgeCrossed(screenPoints, screenBounds.top, screenBounds.bottom, &platform::Point::y);
+    const int hx =
+        EdgeCrossed(screenPoints, screenBounds.left, screenBounds.right, &platform::Point::x);
+    const int hy =
+        EdgeCrossed(screenPoints, screenBounds.top, screenBounds.bottom, &platform::Point::y);
     platform::InflateRect(screenBounds, 1, 1);
 
     drawShape();

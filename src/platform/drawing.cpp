@@ -144,7 +144,7 @@ struct MinorStepper {
 // A line's pixels relative to its start, one after another: the major axis
 // moves by one each step and the minor axis as the stepper says.
 class LineWalk {
-  public:
+public:
     constexpr LineWalk(std::int32_t dx, std::int32_t dy)
         : xMajor_((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy)),
           steps_(xMajor_ ? (dx < 0 ? -dx : dx) : (dy < 0 ? -dy : dy)),
@@ -160,7 +160,7 @@ class LineWalk {
                     at_.y + majorStep_.y + carry * minorUnit_.y};
     }
 
-  private:
+private:
     bool xMajor_;
     std::int32_t steps_;
     Point majorStep_;
@@ -221,7 +221,8 @@ constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
         const ShortLine& line =
             ShortLines[(dy + ShortLineSteps) * ShortLineSpan + dx + ShortLineSteps];
         for (std::int32_t k = 0; k < ShortLineSteps; ++k) {
-            start[line.y[k] * rowStride + line.x[k]] ^= static_cast<std::uint8_t>(grey & line.mask[k]);
+            start[line.y[k] * rowStride + line.x[k]] ^=
+                static_cast<std::uint8_t>(grey & line.mask[k]);
         }
         last = line.last;
     } else {

@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "objects/debris.h"
 #include "objects/ship.h"
+#include "platform/drawing.h"
 #include "platform/input.h"
 #include "text/screens.h"
 
@@ -86,6 +87,45 @@ TEST_F(EntityTest, CornerWrapMovesBothWaysInOneTick) {
     shape.update();
     EXPECT_DOUBLE_EQ(shape.positionX, -490);
     EXPECT_DOUBLE_EQ(shape.positionY, -490);
+}
+
+// Only a shape wider than the whole field can have vertices beyond both of
+// its edges. Then the last vertex beyond an edge decides: which way the shape
+// wraps when no vertex is left inside, and which way its copy is drawn.
+TEST_F(EntityTest, ShapeBeyondBothEdgesFollowsItsLastVertexOutside) {
+    struct Case {
+        double firstX, lastX, wrappedX;
+    };
+    for (const Case c : {Case{-600, 600, -1000}, Case{600, -600, 1000}}) {
+        // Model vertices (u, v) lie v to the right of the position.
+        TestShape shape(EntityKind::Asteroid, {{0, c.firstX}, {0, c.lastX}}, {0, 0});
+        shape.update();
+        EXPECT_DOUBLE_EQ(shape.positionX, c.wrappedX) << "last vertex at " << c.lastX;
+    }
+
+    struct CopyCase {
+        double firstX, lastX;
+        std::int32_t copyShift;  // pixels
+    };
+    for (const CopyCase c : {CopyCase{-600, 600, -640}, CopyCase{600, -600, 640}}) {
+        ClearBackBuffer();
+        // A triangle with its middle vertex inside the field, so it does not
+        // wrap; at 640 pixels its outer vertices lie at -64 and 704.
+        TestShape shape(EntityKind::Asteroid, {{0, c.firstX}, {100, 0}, {0, c.lastX}}, {0, 0});
+        shape.update();
+        shape.toggleDraw();
+        shape.toggleDraw();
+
+        const auto expected = platform::Bitmap::Create(640, 640);
+        platform::DrawContext dc;
+        dc.SelectBitmap(expected.get());
+        dc.SetMixMode(platform::MixMode::XorPen);
+        std::vector<platform::Point> outline = shape.screenPoints;
+        dc.Polygon(outline);
+        for (platform::Point& p : outline) p.x += c.copyShift;
+        dc.Polygon(outline);
+        EXPECT_EQ(BackBitmap->pixels(), expected->pixels()) << "last vertex at " << c.lastX;
+    }
 }
 
 TEST_F(EntityTest, NewObjectDrawsNothingUntilItsSecondToggle) {
