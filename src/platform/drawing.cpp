@@ -434,18 +434,17 @@ Rect DrawContext::LineTo(std::int32_t x, std::int32_t y) {
 Rect DrawContext::Polygon(std::span<const Point> points) {
     if (!bitmap_ || points.size() < 2) return Rect{};
     // The game's outlines lie in the bitmap unless they cross its edge. When
-    // every corner is inside, so is every edge, drawn without the clipping's
-    // checks, and the pixels drawn span exactly the corners' box (each corner
-    // starts an edge, or is the same point as the next corner), unless all
-    // the corners are one point and nothing is drawn.
+    // the corners' box is inside, so is every corner and every edge, drawn
+    // without the clipping's checks, and the pixels drawn span exactly that
+    // box (each corner starts an edge, or is the same point as the next
+    // corner), unless all the corners are one point and nothing is drawn.
     Rect corners{points.front().x, points.front().y, points.front().x, points.front().y};
-    bool allInside = true;
-    for (const Point& p : points) {
-        allInside = allInside && bitmap_->contains(p.x, p.y);
+    for (const Point& p : points.subspan(1)) {
         corners = Rect{std::min(corners.left, p.x), std::min(corners.top, p.y),
                        std::max(corners.right, p.x), std::max(corners.bottom, p.y)};
     }
-    if (allInside) {
+    if (bitmap_->contains(corners.left, corners.top) &&
+        bitmap_->contains(corners.right, corners.bottom)) {
         for (std::size_t i = 0; i < points.size(); ++i) {
             const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
             DrawVisibleSegment(*bitmap_, points[i], to, pen_.grey, mode_);
