@@ -120,24 +120,33 @@ KRange NarrowToMinor(const MajorMinorLine& line, KRange range, std::int64_t exte
 }
 
 // The rounding rule's division along a line of 32-bit extent, stepped one
-// pixel at a time: the remainder stays in [0, 2 * steps) as DrawSegment keeps
-// it, starting at `steps` on the start pixel, and each step says how the
-// minor coordinate moves (+1, 0 or -1). The correction takes no branch: a
-// short line's minor steps come too irregularly to be predicted.
+// pixel at a time, and how the minor coordinate moves at each step (+1, 0 or
+// -1). DrawSegment keeps the remainder in [0, 2 * steps), starting at `steps`
+// on the start pixel, and moves the minor coordinate when it leaves that range
+// below (a line going up the minor axis) or above (going down). Here a line
+// going down keeps it mirrored, as 2 * steps - 1 minus DrawSegment's, so that
+// both directions leave below; a step is then free of branches, since a
+// line's minor steps come too irregularly to be predicted.
 struct MinorStepper {
+    static constexpr int SignBit = 31;
+
     std::int32_t remainder;
     std::int32_t denominator;
-    std::int32_t numeratorStep;
+    std::int32_t numeratorStep;  // twice the minor extent, never negative
+    std::int32_t direction;
 
     constexpr MinorStepper(std::int32_t steps, std::int32_t minorDelta)
-        : remainder(steps), denominator(2 * steps), numeratorStep(2 * minorDelta) {}
+        : remainder(minorDelta < 0 ? steps - 1 : steps),
+          denominator(2 * steps),
+          numeratorStep(2 * (minorDelta < 0 ? -minorDelta : minorDelta)),
+          direction(minorDelta < 0 ? -1 : +1) {}
 
     constexpr std::int32_t Next() {
         remainder -= numeratorStep;
-        const std::int32_t carry = static_cast<std::int32_t>(remainder < 0) -
-                                   static_cast<std::int32_t>(remainder >= denominator);
-        remainder += carry * denominator;
-        return carry;
+        // All ones when the remainder fell below 0, else 0.
+        const std::int32_t moves = remainder >> SignBit;
+        remainder += denominator & moves;
+        return direction & moves;
     }
 };
 
