@@ -56,9 +56,12 @@ xdotool key Num_Lock KP_Left Num_Lock
 xdotool key Escape
 expect_exit "$log_pid" 0
 
-# Held keys repeat, so runs of the same message count once. Each key reads
-# as held while its press is handled and as free with its release, the
-# keypad's arrow too (the game reads the turn keys that way).
+# Each key reads as held while its press is handled and as free with its
+# release, the keypad's arrow too (the game reads the turn keys that way).
+# The last key pressed repeats while held, and its repeats are left out (a
+# press of another key still counts): a repeat that the game handles just
+# after the key's release reads it as free, as Windows's asynchronous key
+# state would, and on a busy machine the last repeat of Up may come that late.
 expected="KeyDown 0x11 held
 KeyDown 0x26 held
 KeyUp 0x26 free
@@ -67,7 +70,9 @@ KeyUp 0x53 free
 KeyDown 0x25 held
 KeyUp 0x25 free
 KeyDown 0x1b held"
-seen=$(uniq messages.log)
+seen=$(awk '$1 == "KeyDown" { if ($2 == last && down[$2]) next; last = $2; down[$2] = 1 }
+            $1 == "KeyUp" { down[$2] = 0 }
+            { print }' messages.log)
 [[ $seen == "$expected" ]] || fail "the messages were:
 $seen
 expected:
