@@ -185,6 +185,8 @@ constexpr std::int32_t ShortLineSteps = 4;
 constexpr std::int32_t ShortLineSpan = 2 * ShortLineSteps + 1;
 
 struct ShortLine {
+    static constexpr std::uint8_t Drawn = 0xFF;  // the mask of a pixel of the line
+
     // Pixel k relative to the start; the slots past the line's end stay at
     // the start with a mask of 0, so drawing them changes nothing.
     std::array<std::int8_t, ShortLineSteps> x{};
@@ -202,7 +204,7 @@ constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
             for (std::int32_t k = 0; k < walk.steps(); ++k) {
                 line.x[k] = static_cast<std::int8_t>(walk.at().x);
                 line.y[k] = static_cast<std::int8_t>(walk.at().y);
-                line.mask[k] = 0xFF;
+                line.mask[k] = ShortLine::Drawn;
                 line.last = walk.at();
                 walk.Next();
             }
