@@ -173,11 +173,13 @@ start_window_manager() {
 # open_other_window: prints the X id of another program's window, which has
 # the focus once this returns.
 open_other_window() {
-    xmessage -geometry +700+500 "another program" >/dev/null 2>&1 &
+    xmessage -geometry +700+500 "another program" >>"$WORK_DIR/xmessage.log" 2>&1 &
     STARTED_PIDS+=("$!")
     local end=$(($(now_ms) + DEADLINE_MS)) id=""
     while [[ -z $id ]]; do
-        (($(now_ms) < end)) || fail "the other window did not open"
+        (($(now_ms) < end)) || fail "the other window did not open: $(cat "$WORK_DIR/xmessage.log")
+the windows: $(for w in $(xdotool search --name .); do xwininfo -id "$w" | grep -E 'xwininfo|Map State'; done)
+openbox: $(cat "$WORK_DIR/openbox.log")"
         sleep "$POLL_S"
         id=$(xdotool search --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1 || true)
     done
