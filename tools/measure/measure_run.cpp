@@ -30,6 +30,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -134,6 +135,41 @@ void EndGame(pid_t game) {
     waitpid(game, nullptr, 0);
 }
 
+// What a process's threads took over a sample: a share of one core and
+// wakes a second.
+struct Usage {
+    double cpuPercent = 0.0;
+    double wakesPerSecond = 0.0;
+};
+
+// Samples the processes together for `sample`, each from the same moments.
+template <std::size_t Count>
+std::array<Usage, Count> SampleUsage(const std::array<pid_t, Count>& pids,
+                                     std::chrono::duration<double> sample) {
+    std::array<std::int64_t, Count> cpuBefore{};
+    std::array<std::int64_t, Count> switchesBefore{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        cpuBefore[i] = ProcessorNs(pids[i]);
+        switchesBefore[i] = ContextSwitches(pids[i]);
+    }
+    const Clock::time_point sampleStart = Clock::now();
+    std::this_thread::sleep_for(sample);
+    std::array<std::int64_t, Count> cpuNs{};
+    std::array<std::int64_t, Count> switches{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        cpuNs[i] = ProcessorNs(pids[i]) - cpuBefore[i];
+        switches[i] = ContextSwitches(pids[i]) - switchesBefore[i];
+    }
+    const double sampledNs =
+        std::chrono::duration<double, std::nano>(Clock::now() - sampleStart).count();
+    std::array<Usage, Count> usage{};
+    for (std::size_t i = 0; i < Count; ++i) {
+        usage[i] = Usage{Percent * static_cast<double>(cpuNs[i]) / sampledNs,
+                         static_cast<double>(switches[i]) * NanosecondsPerSecond / sampledNs};
+    }
+    return usage;
+}
+
 // The sleeps of the game's pace: two frame ticks in every 30 ms, each one
 // waking from its own pause.
 constexpr std::chrono::milliseconds PaceSleeps[] = {std::chrono::milliseconds{10},
@@ -152,19 +188,10 @@ int MeasurePace(std::chrono::duration<double> sample) {
     }
     if (sleeper < 0) return FailureExitCode;
     std::this_thread::sleep_for(PaceSettle);
-    const std::int64_t cpuBefore = ProcessorNs(sleeper);
-    const std::int64_t switchesBefore = ContextSwitches(sleeper);
-    const Clock::time_point sampleStart = Clock::now();
-    std::this_thread::sleep_for(sample);
-    const std::int64_t cpuAfter = ProcessorNs(sleeper);
-    const std::int64_t switchesAfter = ContextSwitches(sleeper);
-    const double sampledNs =
-        std::chrono::duration<double, std::nano>(Clock::now() - sampleStart).count();
+    const Usage pace = SampleUsage<1>({sleeper}, sample)[0];
     kill(sleeper, SIGKILL);
     waitpid(sleeper, nullptr, 0);
-    std::printf("%.3f %.1f\n", Percent * static_cast<double>(cpuAfter - cpuBefore) / sampledNs,
-                static_cast<double>(switchesAfter - switchesBefore) * NanosecondsPerSecond /
-                    sampledNs);
+    std::printf("%.3f %.1f\n", pace.cpuPercent, pace.wakesPerSecond);
     return 0;
 }
 
@@ -213,16 +240,7 @@ int main(int argc, char* argv[]) {
     const std::int64_t startUpNs = ProcessorNs(game);
     std::this_thread::sleep_until(started + std::chrono::duration_cast<Clock::duration>(settle));
 
-    const std::int64_t gameBefore = ProcessorNs(game);
-    const std::int64_t switchesBefore = ContextSwitches(game);
-    const std::int64_t serverBefore = ProcessorNs(server);
-    const Clock::time_point sampleStart = Clock::now();
-    std::this_thread::sleep_for(sample);
-    const std::int64_t gameAfter = ProcessorNs(game);
-    const std::int64_t switchesAfter = ContextSwitches(game);
-    const std::int64_t serverAfter = ProcessorNs(server);
-    const double sampledNs =
-        std::chrono::duration<double, std::nano>(Clock::now() - sampleStart).count();
+    const auto [gameUsage, serverUsage] = SampleUsage<2>({game, server}, sample);
     const long peakKb = PeakResidentKb(game);
     // A game that has ended (a second instance, no display) leaves nothing to read.
     const bool stillRunning = waitpid(game, nullptr, WNOHANG) == 0;
@@ -235,10 +253,7 @@ int main(int argc, char* argv[]) {
     const double mapMs = std::chrono::duration<double, std::milli>(mapped - started).count();
     std::printf("%.1f %.1f %.3f %.3f %.1f %.1f\n", mapMs,
                 static_cast<double>(startUpNs) / NanosecondsPerMillisecond,
-                Percent * static_cast<double>(gameAfter - gameBefore) / sampledNs,
-                Percent * static_cast<double>(serverAfter - serverBefore) / sampledNs,
-                static_cast<double>(peakKb) / KilobytesPerMegabyte,
-                static_cast<double>(switchesAfter - switchesBefore) * NanosecondsPerSecond /
-                    sampledNs);
+                gameUsage.cpuPercent, serverUsage.cpuPercent,
+                static_cast<double>(peakKb) / KilobytesPerMegabyte, gameUsage.wakesPerSecond);
     return 0;
 }
