@@ -1,7 +1,11 @@
 #include "objects/entity.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "app/main_window.h"
 #include "app/object_list.h"
@@ -57,18 +61,39 @@ EdgeTest TestEdges(std::span<const WorldPoint> points, double low, double high,
 
 std::int32_t Truncate(double value) { return static_cast<std::int32_t>(value); }
 
-// The corners' box of the points, right and bottom inclusive; empty at the
-// origin when there are none.
-platform::Rect BoundsOf(std::span<const platform::Point> points) {
+// Two world points side by side (x, y, x, y), in one of the compiler's vector
+// types: one pass converts two points at a time and keeps their extremes.
+using WorldPair = double __attribute__((vector_size(2 * sizeof(WorldPoint))));
+static_assert(sizeof(WorldPair) == 2 * sizeof(WorldPoint));
+
+// Writes the pixel of each point (WorldToPixel's own arithmetic, with its
+// scale worked out once) and returns their corners' box, right and bottom
+// inclusive; empty at the origin when there are none.
+platform::Rect PlacePixels(std::span<const WorldPoint> points, std::span<platform::Point> pixels) {
     if (points.empty()) return platform::Rect{};
-    platform::Rect box{points[0].x, points[0].y, points[0].x, points[0].y};
-    for (const platform::Point& p : points.subspan(1)) {
-        box.left = std::min(box.left, p.x);
-        box.top = std::min(box.top, p.y);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::max(box.bottom, p.y);
+    const double scale = WindowSize * InverseFieldSize;
+    platform::PairBox box;
+    const auto place = [&](const WorldPair& world) {
+        // The conversion truncates towards zero, as Truncate does.
+        const auto pair =
+            __builtin_convertvector((world + FieldHalf) * scale, platform::PointPair);
+        box.Add(pair);
+        return std::bit_cast<std::array<platform::Point, 2>>(pair);
+    };
+    const std::size_t count = points.size();
+    std::size_t k = 0;
+    for (; k + 2 <= count; k += 2) {
+        WorldPair world;
+        std::memcpy(&world, &points[k], sizeof world);
+        const auto pair = place(world);
+        pixels[k] = pair[0];
+        pixels[k + 1] = pair[1];
     }
-    return box;
+    if (k < count) {  // the last of an odd number, in both halves
+        const WorldPoint& w = points[k];
+        pixels[k] = place(WorldPair{w.x, w.y, w.x, w.y})[0];
+    }
+    return box.Corners();
 }
 
 // Which way the picture crosses an edge of the window on one axis, given the
@@ -112,14 +137,25 @@ void Entity::turn() {
 }
 
 void Entity::placeAndWrap() {
+    pictureCurrent_ = false;
+    // Each point is one vector of its x and y, so that the turn and the
+    // extremes are worked out for both at once, in the same operations as
+    // x0 + (v cos - u sin), y0 + (v sin + u cos).
+    using WorldXY = double __attribute__((vector_size(sizeof(WorldPoint))));
     const double cosH = CosTable[heading];
     const double sinH = SinTable[heading];
-    const double x0 = positionX;
-    const double y0 = positionY;
+    const WorldXY origin{positionX, positionY};
+    const WorldXY forward{cosH, sinH};    // taken v times
+    const WorldXY sideways{-sinH, cosH};  // taken u times
+    WorldXY low = WorldXY{} + std::numeric_limits<double>::infinity();
+    WorldXY high = -low;
     const std::size_t count = modelPoints.size();
     for (std::size_t k = 0; k < count; ++k) {
         const WorldPoint& m = modelPoints[k];  // u sideways, v forward
-        worldPoints[k] = WorldPoint{x0 + (m.y * cosH - m.x * sinH), y0 + (m.y * sinH + m.x * cosH)};
+        const WorldXY w = origin + (m.y * forward + m.x * sideways);
+        low = w < low ? w : low;
+        high = w > high ? w : high;
+        worldPoints[k] = WorldPoint{w[0], w[1]};
     }
     // The bounds are the truncated extremes: truncation never reverses an
     // order, so the extreme of the truncated values is the truncated extreme.
@@ -128,14 +164,10 @@ void Entity::placeAndWrap() {
     double right = 0.0;
     double bottom = 0.0;
     if (count > 0) {
-        left = right = worldPoints[0].x;
-        top = bottom = worldPoints[0].y;
-        for (std::size_t k = 1; k < count; ++k) {
-            left = std::min(left, worldPoints[k].x);
-            right = std::max(right, worldPoints[k].x);
-            top = std::min(top, worldPoints[k].y);
-            bottom = std::max(bottom, worldPoints[k].y);
-        }
+        left = low[0];
+        top = low[1];
+        right = high[0];
+        bottom = high[1];
         worldBounds =
             platform::Rect{Truncate(left), Truncate(top), Truncate(right), Truncate(bottom)};
     }
@@ -175,22 +207,7 @@ void Entity::toggleDraw() {
         return;
     }
 
-    // WorldToPixel's own arithmetic, with its scale worked out once. The
-    // points come first in a loop of their own, which the compiler turns
-    // into a few vector instructions a vertex.
-    const double scale = WindowSize * InverseFieldSize;
-    const std::size_t count = worldPoints.size();
-    for (std::size_t k = 0; k < count; ++k) {
-        screenPoints[k] = platform::Point{Truncate((worldPoints[k].x + FieldHalf) * scale),
-                                          Truncate((worldPoints[k].y + FieldHalf) * scale)};
-    }
-    screenBounds = BoundsOf(screenPoints);
-    const int hx =
-        EdgeCrossed(screenPoints, screenBounds.left, screenBounds.right, &platform::Point::x);
-    const int hy =
-        EdgeCrossed(screenPoints, screenBounds.top, screenBounds.bottom, &platform::Point::y);
-    platform::InflateRect(screenBounds, 1, 1);
-
+    if (!pictureCurrent_) placeOnScreen();
     drawShape();
     platform::InvalidateRect(screenBounds);
 
@@ -207,11 +224,19 @@ void Entity::toggleDraw() {
         platform::InvalidateRect(copyBounds);
         for (platform::Point& p : screenPoints) p = platform::Point{p.x - ox, p.y - oy};
     };
-    if (hx != 0) drawCopy(hx * WindowSize, 0);
-    if (hy != 0) {
-        drawCopy(0, hy * WindowSize);
-        if (hx != 0) drawCopy(hx * WindowSize, hy * WindowSize);
+    if (copyX_ != 0) drawCopy(copyX_ * WindowSize, 0);
+    if (copyY_ != 0) {
+        drawCopy(0, copyY_ * WindowSize);
+        if (copyX_ != 0) drawCopy(copyX_ * WindowSize, copyY_ * WindowSize);
     }
+}
+
+void Entity::placeOnScreen() {
+    screenBounds = PlacePixels(worldPoints, screenPoints);
+    copyX_ = EdgeCrossed(screenPoints, screenBounds.left, screenBounds.right, &platform::Point::x);
+    copyY_ = EdgeCrossed(screenPoints, screenBounds.top, screenBounds.bottom, &platform::Point::y);
+    platform::InflateRect(screenBounds, 1, 1);
+    pictureCurrent_ = true;
 }
 
 void Entity::toggleDrawInGrey(bool inGrey, int grey) {

@@ -85,6 +85,19 @@ protected:
     // The base toggleDraw, with the grey pen of that level selected for its
     // duration when `inGrey` is set (objects that fade in or pulse).
     void toggleDrawInGrey(bool inGrey, int grey);
+
+private:
+    // Works out screenPoints and screenBounds from worldPoints, and on which
+    // sides the picture crosses the window's edges.
+    void placeOnScreen();
+
+    // The erase half of a tick draws the picture the draw half of the tick
+    // before drew, from the same world points: while placeAndWrap has not
+    // moved them since, that picture's pixels and crossings are kept here
+    // instead of being worked out again.
+    bool pictureCurrent_ = false;
+    std::int32_t copyX_ = 0;  // -1, 0 or +1: the way a copy is shifted across the window
+    std::int32_t copyY_ = 0;
 };
 
 // Creates an object, or nothing when memory runs out; no exception escapes.

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <span>
 
 namespace platform {
 
@@ -62,6 +65,45 @@ inline Rect UnionRect(const Rect& a, const Rect& b) {
     if (IsRectEmpty(b)) return a;
     return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
+}
+
+// Two points side by side (x, y, x, y) in one of the compiler's vector types,
+// so that the extremes of an outline's points are kept two at a time.
+using PointPair = std::int32_t __attribute__((vector_size(2 * sizeof(Point))));
+static_assert(sizeof(PointPair) == 2 * sizeof(Point));
+
+// The running extremes of points added two at a time.
+class PairBox {
+public:
+    void Add(PointPair p) {
+        low_ = p < low_ ? p : low_;
+        high_ = p > high_ ? p : high_;
+    }
+    // The corners' box of the points added, right and bottom inclusive.
+    Rect Corners() const {
+        return Rect{std::min(low_[0], low_[2]), std::min(low_[1], low_[3]),
+                    std::max(high_[0], high_[2]), std::max(high_[1], high_[3])};
+    }
+
+private:
+    PointPair low_ = PointPair{} + std::numeric_limits<std::int32_t>::max();
+    PointPair high_ = PointPair{} + std::numeric_limits<std::int32_t>::min();
+};
+
+// The corners' box of the points, right and bottom inclusive; empty at the
+// origin when there are none.
+inline Rect CornersBox(std::span<const Point> points) {
+    if (points.empty()) return Rect{};
+    PairBox box;
+    std::size_t k = 0;
+    for (; k + 2 <= points.size(); k += 2) {
+        PointPair pair;
+        std::memcpy(&pair, &points[k], sizeof pair);
+        box.Add(pair);
+    }
+    // The last of an odd number, in both halves.
+    if (k < points.size()) box.Add(PointPair{points[k].x, points[k].y, points[k].x, points[k].y});
+    return box.Corners();
 }
 
 // True when left <= x < right and top <= y < bottom.
