@@ -178,6 +178,31 @@ private:
     Point at_{};
 };
 
+// A bitmap's pixels and size as the line code reads them. The line code takes
+// it by value: writing a pixel writes a byte, which C++ lets alias any object,
+// so with the Bitmap itself the compiler would read its size and storage
+// again after every pixel; a copy in registers cannot be aliased.
+class Raster {
+public:
+    explicit Raster(Bitmap& bitmap)
+        : pixels_(&bitmap.at(0, 0)), width_(bitmap.width()), height_(bitmap.height()) {}
+
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    bool contains(std::int32_t x, std::int32_t y) const {
+        return x >= 0 && y >= 0 && x < width_ && y < height_;
+    }
+    std::uint8_t& at(std::int32_t x, std::int32_t y) const {
+        return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                       static_cast<std::size_t>(x)];
+    }
+
+private:
+    std::uint8_t* pixels_;
+    std::int32_t width_;
+    std::int32_t height_;
+};
+
 // Lines of up to this many steps are drawn by exclusive-or from a table of
 // their pixels, with no loop: at the game's usual window sizes nearly every
 // edge of an outline is such a line.
@@ -219,13 +244,13 @@ constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
 // this is the rule of DrawSegment below without the search for the visible
 // part, in the bitmap's own (at most 16-bit) coordinates. It is inlined into
 // its callers, so an outline that needs no area skips working it out.
-[[gnu::always_inline]] inline Rect DrawVisibleSegment(Bitmap& bitmap, Point from, Point to,
+[[gnu::always_inline]] inline Rect DrawVisibleSegment(Raster raster, Point from, Point to,
                                                       std::uint8_t grey, MixMode mode) {
     const std::int32_t dx = to.x - from.x;
     const std::int32_t dy = to.y - from.y;
     if (dx == 0 && dy == 0) return Rect{};
-    const std::ptrdiff_t rowStride = bitmap.width();
-    std::uint8_t* const start = &bitmap.at(from.x, from.y);
+    const std::ptrdiff_t rowStride = raster.width();
+    std::uint8_t* const start = &raster.at(from.x, from.y);
     Point last;
     if (mode == MixMode::XorPen && dx >= -ShortLineSteps && dx <= ShortLineSteps &&
         dy >= -ShortLineSteps && dy <= ShortLineSteps) {
@@ -266,6 +291,18 @@ constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
                 std::max(from.y, last.y) + 1};
 }
 
+// The edges of a closed outline whose corners all lie in the bitmap, so that
+// every edge does too. Kept apart from the clipped case, with the mix mode
+// fixed, so that its few values stay in registers.
+template <MixMode Mode>
+[[gnu::noinline]] void DrawInsideOutline(Raster raster, std::span<const Point> points,
+                                         std::uint8_t grey) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
+        DrawVisibleSegment(raster, points[i], to, grey, Mode);
+    }
+}
+
 // Up to this many steps, a line that crosses the bitmap's edge is walked
 // pixel by pixel, each tested against the bitmap, rather than searched for
 // its visible part: a few tests cost less than the search's divisions.
@@ -275,15 +312,15 @@ constexpr std::int64_t WalkedStepLimit = 64;
 // pixels that fall outside the bitmap left out. The line is monotonic on both
 // axes, so the pixels inside run from the first one drawn to the last one
 // drawn.
-Rect WalkShortSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, MixMode mode) {
+Rect WalkShortSegment(Raster raster, Point from, Point to, std::uint8_t grey, MixMode mode) {
     LineWalk walk(to.x - from.x, to.y - from.y);
     Point first;
     Point last;
     bool drawn = false;
     for (std::int32_t k = 0; k < walk.steps(); ++k, walk.Next()) {
         const Point p{from.x + walk.at().x, from.y + walk.at().y};
-        if (bitmap.contains(p.x, p.y)) {
-            CombinePixel(bitmap.at(p.x, p.y), grey, mode);
+        if (raster.contains(p.x, p.y)) {
+            CombinePixel(raster.at(p.x, p.y), grey, mode);
             if (!drawn) first = p;
             last = p;
             drawn = true;
@@ -296,7 +333,7 @@ Rect WalkShortSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, M
 
 // A line too long to walk that crosses the bitmap's edge, or reaches far
 // beyond it: only its visible part is visited, found by a search.
-[[gnu::noinline]] Rect DrawClippedSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey,
+[[gnu::noinline]] Rect DrawClippedSegment(Raster raster, Point from, Point to, std::uint8_t grey,
                                           MixMode mode) {
     const std::int64_t dx = std::int64_t{to.x} - from.x;
     const std::int64_t dy = std::int64_t{to.y} - from.y;
@@ -304,8 +341,8 @@ Rect WalkShortSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, M
     // Exact diagonals count as x-major; having no ties, they draw the same
     // either way.
     const bool xMajor = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    const std::int64_t width = bitmap.width();
-    const std::int64_t height = bitmap.height();
+    const std::int64_t width = raster.width();
+    const std::int64_t height = raster.height();
     MajorMinorLine line;
     line.steps = steps;
     if (xMajor) {
@@ -338,12 +375,12 @@ Rect WalkShortSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, M
 
     const std::int64_t firstMajor = line.Major(range.first);
     const std::int64_t firstMinor = minor;
-    const std::ptrdiff_t rowStride = bitmap.width();
+    const std::ptrdiff_t rowStride = raster.width();
     const std::ptrdiff_t majorStride = xMajor ? line.majorStep : line.majorStep * rowStride;
     const std::ptrdiff_t minorUnit = xMajor ? rowStride : 1;
-    std::uint8_t* pixel = xMajor ? &bitmap.at(static_cast<std::int32_t>(firstMajor),
+    std::uint8_t* pixel = xMajor ? &raster.at(static_cast<std::int32_t>(firstMajor),
                                               static_cast<std::int32_t>(firstMinor))
-                                 : &bitmap.at(static_cast<std::int32_t>(firstMinor),
+                                 : &raster.at(static_cast<std::int32_t>(firstMinor),
                                               static_cast<std::int32_t>(firstMajor));
     for (std::int64_t k = range.first;;) {
         CombinePixel(*pixel, grey, mode);
@@ -378,17 +415,17 @@ Rect WalkShortSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, M
 // pixels that lie inside the bitmap. The common cases are inlined into the
 // callers: the whole line inside, the whole line beyond one side, and a short
 // line across an edge.
-[[gnu::always_inline]] inline Rect DrawSegment(Bitmap& bitmap, Point from, Point to,
+[[gnu::always_inline]] inline Rect DrawSegment(Raster raster, Point from, Point to,
                                                std::uint8_t grey, MixMode mode) {
-    if (bitmap.contains(from.x, from.y) && bitmap.contains(to.x, to.y)) {
-        return DrawVisibleSegment(bitmap, from, to, grey, mode);
+    if (raster.contains(from.x, from.y) && raster.contains(to.x, to.y)) {
+        return DrawVisibleSegment(raster, from, to, grey, mode);
     }
     // Both ends beyond the same side of the bitmap: so is every pixel between
     // them. The copies of a shape drawn at the opposite edges are mostly such
     // lines.
     if ((from.x < 0 && to.x < 0) || (from.y < 0 && to.y < 0) ||
-        (from.x >= bitmap.width() && to.x >= bitmap.width()) ||
-        (from.y >= bitmap.height() && to.y >= bitmap.height())) {
+        (from.x >= raster.width() && to.x >= raster.width()) ||
+        (from.y >= raster.height() && to.y >= raster.height())) {
         return Rect{};
     }
     const std::int64_t dx = std::int64_t{to.x} - from.x;
@@ -397,8 +434,8 @@ Rect WalkShortSegment(Bitmap& bitmap, Point from, Point to, std::uint8_t grey, M
     if (steps == 0) return Rect{};
     // Both ends are 32-bit coordinates no more than the limit apart, so every
     // pixel between them is one too.
-    if (steps <= WalkedStepLimit) return WalkShortSegment(bitmap, from, to, grey, mode);
-    return DrawClippedSegment(bitmap, from, to, grey, mode);
+    if (steps <= WalkedStepLimit) return WalkShortSegment(raster, from, to, grey, mode);
+    return DrawClippedSegment(raster, from, to, grey, mode);
 }
 
 // The part [first, last) of 0 <= i < count whose destination (d + i) and
@@ -439,7 +476,7 @@ void DrawContext::MoveToEx(std::int32_t x, std::int32_t y) { position_ = Point{x
 Rect DrawContext::LineTo(std::int32_t x, std::int32_t y) {
     const Point from = std::exchange(position_, Point{x, y});
     if (!bitmap_) return Rect{};
-    return DrawSegment(*bitmap_, from, position_, pen_.grey, mode_);
+    return DrawSegment(Raster(*bitmap_), from, position_, pen_.grey, mode_);
 }
 
 Rect DrawContext::Polygon(std::span<const Point> points) {
@@ -449,16 +486,16 @@ Rect DrawContext::Polygon(std::span<const Point> points) {
     // without the clipping's checks, and the pixels drawn span exactly that
     // box (each corner starts an edge, or is the same point as the next
     // corner), unless all the corners are one point and nothing is drawn.
-    Rect corners{points.front().x, points.front().y, points.front().x, points.front().y};
-    for (const Point& p : points.subspan(1)) {
-        corners = Rect{std::min(corners.left, p.x), std::min(corners.top, p.y),
-                       std::max(corners.right, p.x), std::max(corners.bottom, p.y)};
-    }
-    if (bitmap_->contains(corners.left, corners.top) &&
-        bitmap_->contains(corners.right, corners.bottom)) {
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
-            DrawVisibleSegment(*bitmap_, points[i], to, pen_.grey, mode_);
+    const Raster raster(*bitmap_);
+    const std::uint8_t grey = pen_.grey;
+    const MixMode mode = mode_;
+    const Rect corners = CornersBox(points);
+    if (raster.contains(corners.left, corners.top) &&
+        raster.contains(corners.right, corners.bottom)) {
+        if (mode == MixMode::XorPen) {
+            DrawInsideOutline<MixMode::XorPen>(raster, points, grey);
+        } else {
+            DrawInsideOutline<MixMode::CopyPen>(raster, points, grey);
         }
         if (corners.left == corners.right && corners.top == corners.bottom) return Rect{};
         return Rect{corners.left, corners.top, corners.right + 1, corners.bottom + 1};
@@ -466,7 +503,7 @@ Rect DrawContext::Polygon(std::span<const Point> points) {
     Rect touched;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
-        touched = UnionRect(touched, DrawSegment(*bitmap_, points[i], to, pen_.grey, mode_));
+        touched = UnionRect(touched, DrawSegment(raster, points[i], to, grey, mode));
     }
     return touched;
 }
