@@ -250,7 +250,8 @@ void Entity::drawShape() {
     if (drawsAsPoints()) {
         for (const platform::Point& p : screenPoints) BackBufferDC.SetPixelV(p.x, p.y, White);
     } else {
-        BackBufferDC.Polygon(screenPoints);
+        // The area to paint is the object's own bounds, marked by toggleDraw.
+        BackBufferDC.PolygonWithoutArea(screenPoints);
     }
 }
 

@@ -184,8 +184,11 @@ private:
 // again after every pixel; a copy in registers cannot be aliased.
 class Raster {
 public:
-    explicit Raster(Bitmap& bitmap)
-        : pixels_(&bitmap.at(0, 0)), width_(bitmap.width()), height_(bitmap.height()) {}
+    Raster(Bitmap& bitmap, const ShortLineOffsets& shortLineOffsets)
+        : pixels_(&bitmap.at(0, 0)),
+          width_(bitmap.width()),
+          height_(bitmap.height()),
+          shortLineOffsets_(&shortLineOffsets) {}
 
     std::int32_t width() const { return width_; }
     std::int32_t height() const { return height_; }
@@ -197,18 +200,23 @@ public:
                        static_cast<std::size_t>(x)];
     }
 
+    const ShortLineOffsets& shortLineOffsets() const { return *shortLineOffsets_; }
+
 private:
     std::uint8_t* pixels_;
     std::int32_t width_;
     std::int32_t height_;
+    const ShortLineOffsets* shortLineOffsets_;
 };
 
-// Lines of up to this many steps are drawn by exclusive-or from a table of
-// their pixels, with no loop: at the game's usual window sizes nearly every
-// edge of an outline is such a line.
-constexpr std::int32_t ShortLineSteps = 4;
-constexpr std::int32_t ShortLineSpan = 2 * ShortLineSteps + 1;
+// A short line's place in the tables, by its extent on each axis.
+constexpr std::size_t ShortLineIndex(std::int32_t dx, std::int32_t dy) {
+    return static_cast<std::size_t>((dy + ShortLineSteps) * ShortLineSpan + dx + ShortLineSteps);
+}
 
+// Lines of up to ShortLineSteps steps are drawn by exclusive-or from a table
+// of their pixels, with no loop: at the game's usual window sizes nearly
+// every edge of an outline is such a line.
 struct ShortLine {
     static constexpr std::uint8_t Drawn = 0xFF;  // the mask of a pixel of the line
 
@@ -224,7 +232,7 @@ constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
     std::array<ShortLine, ShortLineSpan * ShortLineSpan> lines{};
     for (std::int32_t dy = -ShortLineSteps; dy <= ShortLineSteps; ++dy) {
         for (std::int32_t dx = -ShortLineSteps; dx <= ShortLineSteps; ++dx) {
-            ShortLine& line = lines[(dy + ShortLineSteps) * ShortLineSpan + dx + ShortLineSteps];
+            ShortLine& line = lines[ShortLineIndex(dx, dy)];
             LineWalk walk(dx, dy);
             for (std::int32_t k = 0; k < walk.steps(); ++k) {
                 line.x[k] = static_cast<std::int8_t>(walk.at().x);
@@ -237,6 +245,17 @@ constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
     }
     return lines;
 }();
+
+// The short lines' pixels as offsets from their start in a bitmap of this width.
+ShortLineOffsets ShortLineOffsetsFor(std::int32_t width) {
+    ShortLineOffsets offsets{};
+    for (std::size_t i = 0; i < ShortLines.size(); ++i) {
+        for (std::int32_t k = 0; k < ShortLineSteps; ++k) {
+            offsets[i][k] = ShortLines[i].y[k] * width + ShortLines[i].x[k];
+        }
+    }
+    return offsets;
+}
 
 // The line from `from` to `to` when both ends lie in the bitmap: then it lies
 // in it whole, since every pixel sits between the ends on both axes. Nearly
@@ -254,11 +273,11 @@ constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
     Point last;
     if (mode == MixMode::XorPen && dx >= -ShortLineSteps && dx <= ShortLineSteps &&
         dy >= -ShortLineSteps && dy <= ShortLineSteps) {
-        const ShortLine& line =
-            ShortLines[(dy + ShortLineSteps) * ShortLineSpan + dx + ShortLineSteps];
+        const std::size_t index = ShortLineIndex(dx, dy);
+        const ShortLine& line = ShortLines[index];
+        const auto& offsets = raster.shortLineOffsets()[index];
         for (std::int32_t k = 0; k < ShortLineSteps; ++k) {
-            start[line.y[k] * rowStride + line.x[k]] ^=
-                static_cast<std::uint8_t>(grey & line.mask[k]);
+            start[offsets[k]] ^= static_cast<std::uint8_t>(grey & line.mask[k]);
         }
         last = line.last;
     } else {
@@ -303,6 +322,10 @@ template <MixMode Mode>
     }
 }
 
+// Whether a primitive works out the area it touched, for a caller that marks
+// that area for repainting, or only draws its pixels.
+enum class Area { Reported, Unreported };
+
 // Up to this many steps, a line that crosses the bitmap's edge is walked
 // pixel by pixel, each tested against the bitmap, rather than searched for
 // its visible part: a few tests cost less than the search's divisions.
@@ -312,6 +335,7 @@ constexpr std::int64_t WalkedStepLimit = 64;
 // pixels that fall outside the bitmap left out. The line is monotonic on both
 // axes, so the pixels inside run from the first one drawn to the last one
 // drawn.
+template <Area area>
 Rect WalkShortSegment(Raster raster, Point from, Point to, std::uint8_t grey, MixMode mode) {
     LineWalk walk(to.x - from.x, to.y - from.y);
     Point first;
@@ -321,9 +345,11 @@ Rect WalkShortSegment(Raster raster, Point from, Point to, std::uint8_t grey, Mi
         const Point p{from.x + walk.at().x, from.y + walk.at().y};
         if (raster.contains(p.x, p.y)) {
             CombinePixel(raster.at(p.x, p.y), grey, mode);
-            if (!drawn) first = p;
-            last = p;
-            drawn = true;
+            if constexpr (area == Area::Reported) {
+                if (!drawn) first = p;
+                last = p;
+                drawn = true;
+            }
         }
     }
     if (!drawn) return Rect{};
@@ -415,6 +441,7 @@ Rect WalkShortSegment(Raster raster, Point from, Point to, std::uint8_t grey, Mi
 // pixels that lie inside the bitmap. The common cases are inlined into the
 // callers: the whole line inside, the whole line beyond one side, and a short
 // line across an edge.
+template <Area area>
 [[gnu::always_inline]] inline Rect DrawSegment(Raster raster, Point from, Point to,
                                                std::uint8_t grey, MixMode mode) {
     if (raster.contains(from.x, from.y) && raster.contains(to.x, to.y)) {
@@ -434,8 +461,37 @@ Rect WalkShortSegment(Raster raster, Point from, Point to, std::uint8_t grey, Mi
     if (steps == 0) return Rect{};
     // Both ends are 32-bit coordinates no more than the limit apart, so every
     // pixel between them is one too.
-    if (steps <= WalkedStepLimit) return WalkShortSegment(raster, from, to, grey, mode);
+    if (steps <= WalkedStepLimit) return WalkShortSegment<area>(raster, from, to, grey, mode);
     return DrawClippedSegment(raster, from, to, grey, mode);
+}
+
+// The closed outline through the points, each edge an independent line.
+template <Area area>
+Rect DrawOutline(Raster raster, std::span<const Point> points, std::uint8_t grey, MixMode mode) {
+    if (points.size() < 2) return Rect{};
+    // The game's outlines lie in the bitmap unless they cross its edge. When
+    // the corners' box is inside, so is every corner and every edge, drawn
+    // without the clipping's checks, and the pixels drawn span exactly that
+    // box (each corner starts an edge, or is the same point as the next
+    // corner), unless all the corners are one point and nothing is drawn.
+    const Rect corners = CornersBox(points);
+    if (raster.contains(corners.left, corners.top) &&
+        raster.contains(corners.right, corners.bottom)) {
+        if (mode == MixMode::XorPen) {
+            DrawInsideOutline<MixMode::XorPen>(raster, points, grey);
+        } else {
+            DrawInsideOutline<MixMode::CopyPen>(raster, points, grey);
+        }
+        if (corners.left == corners.right && corners.top == corners.bottom) return Rect{};
+        return Rect{corners.left, corners.top, corners.right + 1, corners.bottom + 1};
+    }
+    Rect touched;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
+        const Rect edge = DrawSegment<area>(raster, points[i], to, grey, mode);
+        if constexpr (area == Area::Reported) touched = UnionRect(touched, edge);
+    }
+    return touched;
 }
 
 // The part [first, last) of 0 <= i < count whose destination (d + i) and
@@ -465,7 +521,10 @@ std::unique_ptr<Bitmap> Bitmap::Create(std::int32_t width, std::int32_t height) 
     return std::unique_ptr<Bitmap>(new (std::nothrow) Bitmap(width, height, std::move(pixels)));
 }
 
-Bitmap* DrawContext::SelectBitmap(Bitmap* bitmap) { return std::exchange(bitmap_, bitmap); }
+Bitmap* DrawContext::SelectBitmap(Bitmap* bitmap) {
+    if (bitmap) shortLineOffsets_ = ShortLineOffsetsFor(bitmap->width());
+    return std::exchange(bitmap_, bitmap);
+}
 
 Pen DrawContext::SelectPen(Pen pen) { return std::exchange(pen_, pen); }
 
@@ -476,36 +535,19 @@ void DrawContext::MoveToEx(std::int32_t x, std::int32_t y) { position_ = Point{x
 Rect DrawContext::LineTo(std::int32_t x, std::int32_t y) {
     const Point from = std::exchange(position_, Point{x, y});
     if (!bitmap_) return Rect{};
-    return DrawSegment(Raster(*bitmap_), from, position_, pen_.grey, mode_);
+    return DrawSegment<Area::Reported>(Raster(*bitmap_, shortLineOffsets_), from, position_,
+                                       pen_.grey, mode_);
 }
 
 Rect DrawContext::Polygon(std::span<const Point> points) {
-    if (!bitmap_ || points.size() < 2) return Rect{};
-    // The game's outlines lie in the bitmap unless they cross its edge. When
-    // the corners' box is inside, so is every corner and every edge, drawn
-    // without the clipping's checks, and the pixels drawn span exactly that
-    // box (each corner starts an edge, or is the same point as the next
-    // corner), unless all the corners are one point and nothing is drawn.
-    const Raster raster(*bitmap_);
-    const std::uint8_t grey = pen_.grey;
-    const MixMode mode = mode_;
-    const Rect corners = CornersBox(points);
-    if (raster.contains(corners.left, corners.top) &&
-        raster.contains(corners.right, corners.bottom)) {
-        if (mode == MixMode::XorPen) {
-            DrawInsideOutline<MixMode::XorPen>(raster, points, grey);
-        } else {
-            DrawInsideOutline<MixMode::CopyPen>(raster, points, grey);
-        }
-        if (corners.left == corners.right && corners.top == corners.bottom) return Rect{};
-        return Rect{corners.left, corners.top, corners.right + 1, corners.bottom + 1};
-    }
-    Rect touched;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point to = i + 1 < points.size() ? points[i + 1] : points.front();
-        touched = UnionRect(touched, DrawSegment(raster, points[i], to, grey, mode));
-    }
-    return touched;
+    if (!bitmap_) return Rect{};
+    return DrawOutline<Area::Reported>(Raster(*bitmap_, shortLineOffsets_), points, pen_.grey,
+                                       mode_);
+}
+
+void DrawContext::PolygonWithoutArea(std::span<const Point> points) {
+    if (!bitmap_) return;
+    DrawOutline<Area::Unreported>(Raster(*bitmap_, shortLineOffsets_), points, pen_.grey, mode_);
 }
 
 Rect DrawContext::Rectangle(std::int32_t left, std::int32_t top, std::int32_t right,

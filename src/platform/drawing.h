@@ -7,6 +7,7 @@
 // the bitmap never changes which pixels are chosen inside it. All backends
 // share this code, so every platform shows the same pixels.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -61,6 +62,15 @@ inline void CombinePixel(std::uint8_t& pixel, std::uint8_t grey, MixMode mode) {
     pixel = mode == MixMode::XorPen ? static_cast<std::uint8_t>(pixel ^ grey) : grey;
 }
 
+// Lines of up to this many steps on each axis are drawn from a table of their
+// pixels. For a bitmap of one width, each such line's pixels lie at fixed
+// offsets from its start in the bitmap's memory: the drawing state keeps
+// those offsets for the selected bitmap.
+inline constexpr std::int32_t ShortLineSteps = 4;
+inline constexpr std::int32_t ShortLineSpan = 2 * ShortLineSteps + 1;
+using ShortLineOffsets =
+    std::array<std::array<std::int32_t, ShortLineSteps>, ShortLineSpan * ShortLineSpan>;
+
 // The drawing state over one selected bitmap: pen, mix mode and the current
 // position of MoveToEx/LineTo. Every primitive returns the smallest rectangle
 // holding the pixels it wrote (empty when it wrote none), so the caller can
@@ -88,6 +98,11 @@ public:
     // Draws the closed outline through the points: each edge, the closing one
     // included, as an independent line. Fewer than two points draw nothing.
     Rect Polygon(std::span<const Point> points);
+    // Draws the same pixels as Polygon without working out the area they
+    // span, for callers that mark their own area for repainting, as the
+    // game's objects do: for an outline across the bitmap's edge, that area
+    // costs about as much as the drawing.
+    void PolygonWithoutArea(std::span<const Point> points);
     // Draws the hollow outline of columns left..right-1 and rows top..bottom-1
     // (the corners are sorted first).
     Rect Rectangle(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
@@ -109,6 +124,7 @@ public:
 
 private:
     Bitmap* bitmap_ = nullptr;
+    ShortLineOffsets shortLineOffsets_{};  // for the selected bitmap's width
     Pen pen_ = WhitePen;
     MixMode mode_ = MixMode::CopyPen;
     Point position_{};

@@ -197,7 +197,8 @@ TEST(Rectangle, PixelCountsOfTheMeasuredSizes) {
 }
 
 // Outlines drawn into a small bitmap give exactly the pixels of the same
-// outlines drawn whole into a large bitmap where they are not clipped.
+// outlines drawn whole into a large bitmap where they are not clipped; so
+// does a polygon drawn without working out its area.
 TEST(Outlines, ClippingKeepsExactlyTheVisiblePixels) {
     RandomSource random(11);
     constexpr std::int32_t kWidth = 32;
@@ -206,8 +207,10 @@ TEST(Outlines, ClippingKeepsExactlyTheVisiblePixels) {
     constexpr std::int32_t kLargeSize = kWidth + 2 * kMargin;
     auto small = Black(kWidth, kHeight);
     auto large = Black(kLargeSize, kLargeSize);
+    auto withoutArea = Black(kWidth, kHeight);
     platform::DrawContext smallDc = ContextOn(*small);
     platform::DrawContext largeDc = ContextOn(*large);
+    platform::DrawContext withoutAreaDc = ContextOn(*withoutArea);
     for (int i = 0; i < 1500; ++i) {
         Clear(*small);
         Clear(*large);
@@ -215,6 +218,9 @@ TEST(Outlines, ClippingKeepsExactlyTheVisiblePixels) {
         Rect touched;
         if (i % 2 == 0) {
             touched = smallDc.Polygon(points);
+            Clear(*withoutArea);
+            withoutAreaDc.PolygonWithoutArea(points);
+            ASSERT_EQ(LitPixels(*withoutArea), LitPixels(*small)) << "polygon " << i;
             for (Point& p : points) p = {p.x + kMargin, p.y + kMargin};
             largeDc.Polygon(points);
         } else {
