@@ -1,8 +1,6 @@
 #include "objects/entity.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -78,20 +76,20 @@ platform::Rect PlacePixels(std::span<const WorldPoint> points, std::span<platfor
         const auto pair =
             __builtin_convertvector((world + FieldHalf) * scale, platform::PointPair);
         box.Add(pair);
-        return std::bit_cast<std::array<platform::Point, 2>>(pair);
+        return pair;
     };
     const std::size_t count = points.size();
     std::size_t k = 0;
     for (; k + 2 <= count; k += 2) {
         WorldPair world;
         std::memcpy(&world, &points[k], sizeof world);
-        const auto pair = place(world);
-        pixels[k] = pair[0];
-        pixels[k + 1] = pair[1];
+        const platform::PointPair pair = place(world);
+        std::memcpy(static_cast<void*>(&pixels[k]), &pair, sizeof pair);
     }
     if (k < count) {  // the last of an odd number, in both halves
         const WorldPoint& w = points[k];
-        pixels[k] = place(WorldPair{w.x, w.y, w.x, w.y})[0];
+        const platform::PointPair pair = place(WorldPair{w.x, w.y, w.x, w.y});
+        pixels[k] = platform::Point{pair[0], pair[1]};
     }
     return box.Corners();
 }
