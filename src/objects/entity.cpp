@@ -59,37 +59,38 @@ EdgeTest TestEdges(std::span<const WorldPoint> points, double low, double high,
 
 std::int32_t Truncate(double value) { return static_cast<std::int32_t>(value); }
 
-// Two world points side by side (x, y, x, y), in one of the compiler's vector
-// types: one pass converts two points at a time and keeps their extremes.
-using WorldPair = double __attribute__((vector_size(2 * sizeof(WorldPoint))));
-static_assert(sizeof(WorldPair) == 2 * sizeof(WorldPoint));
+// A world point's x and y, and a pixel's, in the compiler's vector types: the
+// arithmetic of both coordinates is done at once.
+using WorldXY = double __attribute__((vector_size(sizeof(WorldPoint))));
+using PixelXY = std::int32_t __attribute__((vector_size(sizeof(platform::Point))));
+static_assert(sizeof(WorldXY) == sizeof(WorldPoint) && sizeof(PixelXY) == sizeof(platform::Point));
 
 // Writes the pixel of each point (WorldToPixel's own arithmetic, with its
 // scale worked out once) and returns their corners' box, right and bottom
-// inclusive; empty at the origin when there are none.
+// inclusive; empty at the origin when there are none. The pixels are taken
+// two at a time, side by side, to keep their extremes.
 platform::Rect PlacePixels(std::span<const WorldPoint> points, std::span<platform::Point> pixels) {
     if (points.empty()) return platform::Rect{};
     const double scale = WindowSize * InverseFieldSize;
-    platform::PairBox box;
-    const auto place = [&](const WorldPair& world) {
+    const auto place = [scale](const WorldPoint& w) {
+        WorldXY world;
+        std::memcpy(&world, &w, sizeof world);
         // The conversion truncates towards zero, as Truncate does.
-        const auto pair =
-            __builtin_convertvector((world + FieldHalf) * scale, platform::PointPair);
-        box.Add(pair);
-        return pair;
+        return __builtin_convertvector((world + FieldHalf) * scale, PixelXY);
     };
+    platform::PairBox box;
     const std::size_t count = points.size();
     std::size_t k = 0;
     for (; k + 2 <= count; k += 2) {
-        WorldPair world;
-        std::memcpy(&world, &points[k], sizeof world);
-        const platform::PointPair pair = place(world);
+        const platform::PointPair pair =
+            __builtin_shufflevector(place(points[k]), place(points[k + 1]), 0, 1, 2, 3);
+        box.Add(pair);
         std::memcpy(static_cast<void*>(&pixels[k]), &pair, sizeof pair);
     }
     if (k < count) {  // the last of an odd number, in both halves
-        const WorldPoint& w = points[k];
-        const platform::PointPair pair = place(WorldPair{w.x, w.y, w.x, w.y});
-        pixels[k] = platform::Point{pair[0], pair[1]};
+        const PixelXY pixel = place(points[k]);
+        box.Add(__builtin_shufflevector(pixel, pixel, 0, 1, 0, 1));
+        std::memcpy(static_cast<void*>(&pixels[k]), &pixel, sizeof pixel);
     }
     return box.Corners();
 }
@@ -136,10 +137,8 @@ void Entity::turn() {
 
 void Entity::placeAndWrap() {
     pictureCurrent_ = false;
-    // Each point is one vector of its x and y, so that the turn and the
-    // extremes are worked out for both at once, in the same operations as
-    // x0 + (v cos - u sin), y0 + (v sin + u cos).
-    using WorldXY = double __attribute__((vector_size(sizeof(WorldPoint))));
+    // The turn and the extremes are worked out for x and y at once, in the
+    // same operations as x0 + (v cos - u sin), y0 + (v sin + u cos).
     const double cosH = CosTable[heading];
     const double sinH = SinTable[heading];
     const WorldXY origin{positionX, positionY};
