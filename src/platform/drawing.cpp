@@ -246,6 +246,12 @@ constexpr std::array<ShortLine, ShortLineSpan * ShortLineSpan> ShortLines = [] {
     return lines;
 }();
 
+// Whether a line of this extent is in the short-line table.
+constexpr bool IsShortLine(std::int32_t dx, std::int32_t dy) {
+    return dx >= -ShortLineSteps && dx <= ShortLineSteps && dy >= -ShortLineSteps &&
+           dy <= ShortLineSteps;
+}
+
 // The short lines' pixels as offsets from their start in a bitmap of this width.
 ShortLineOffsets ShortLineOffsetsFor(std::int32_t width) {
     ShortLineOffsets offsets{};
@@ -271,8 +277,7 @@ ShortLineOffsets ShortLineOffsetsFor(std::int32_t width) {
     const std::ptrdiff_t rowStride = raster.width();
     std::uint8_t* const start = &raster.at(from.x, from.y);
     Point last;
-    if (mode == MixMode::XorPen && dx >= -ShortLineSteps && dx <= ShortLineSteps &&
-        dy >= -ShortLineSteps && dy <= ShortLineSteps) {
+    if (mode == MixMode::XorPen && IsShortLine(dx, dy)) {
         const std::size_t index = ShortLineIndex(dx, dy);
         const ShortLine& line = ShortLines[index];
         const auto& offsets = raster.shortLineOffsets()[index];
@@ -337,12 +342,10 @@ constexpr std::int64_t WalkedStepLimit = 64;
 // drawn.
 template <Area area>
 Rect WalkShortSegment(Raster raster, Point from, Point to, std::uint8_t grey, MixMode mode) {
-    LineWalk walk(to.x - from.x, to.y - from.y);
     Point first;
     Point last;
     bool drawn = false;
-    for (std::int32_t k = 0; k < walk.steps(); ++k, walk.Next()) {
-        const Point p{from.x + walk.at().x, from.y + walk.at().y};
+    const auto visit = [&](Point p) {
         if (raster.contains(p.x, p.y)) {
             CombinePixel(raster.at(p.x, p.y), grey, mode);
             if constexpr (area == Area::Reported) {
@@ -350,6 +353,20 @@ Rect WalkShortSegment(Raster raster, Point from, Point to, std::uint8_t grey, Mi
                 last = p;
                 drawn = true;
             }
+        }
+    };
+    const std::int32_t dx = to.x - from.x;
+    const std::int32_t dy = to.y - from.y;
+    if (IsShortLine(dx, dy)) {
+        // The pixels come from the short-line table, without stepping.
+        const ShortLine& line = ShortLines[ShortLineIndex(dx, dy)];
+        for (std::int32_t k = 0; k < ShortLineSteps && line.mask[k] != 0; ++k) {
+            visit(Point{from.x + line.x[k], from.y + line.y[k]});
+        }
+    } else {
+        LineWalk walk(dx, dy);
+        for (std::int32_t k = 0; k < walk.steps(); ++k, walk.Next()) {
+            visit(Point{from.x + walk.at().x, from.y + walk.at().y});
         }
     }
     if (!drawn) return Rect{};
