@@ -273,19 +273,24 @@ ShortLineOffsets ShortLineOffsetsFor(std::int32_t width) {
                                                       std::uint8_t grey, MixMode mode) {
     const std::int32_t dx = to.x - from.x;
     const std::int32_t dy = to.y - from.y;
-    if (dx == 0 && dy == 0) return Rect{};
+    const bool noExtent = dx == 0 && dy == 0;
     const std::ptrdiff_t rowStride = raster.width();
     std::uint8_t* const start = &raster.at(from.x, from.y);
     Point last;
     if (mode == MixMode::XorPen && IsShortLine(dx, dy)) {
+        // A line of no extent has no pixels in the table, so this draws
+        // nothing for it; it is tested after, where only the area depends
+        // on it, and a caller that wants no area does not test it at all.
         const std::size_t index = ShortLineIndex(dx, dy);
         const ShortLine& line = ShortLines[index];
         const auto& offsets = raster.shortLineOffsets()[index];
         for (std::int32_t k = 0; k < ShortLineSteps; ++k) {
             start[offsets[k]] ^= static_cast<std::uint8_t>(grey & line.mask[k]);
         }
+        if (noExtent) return Rect{};
         last = line.last;
     } else {
+        if (noExtent) return Rect{};
         // Walked in the bitmap's memory: the major step and the minor unit
         // as strides.
         const std::int32_t width = dx < 0 ? -dx : dx;
