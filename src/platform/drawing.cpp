@@ -344,7 +344,7 @@ constexpr std::int64_t WalkedStepLimit = 64;
 // The line from `from` to `to`, of at most WalkedStepLimit steps, with the
 // pixels that fall outside the bitmap left out. The line is monotonic on both
 // axes, so the pixels inside run from the first one drawn to the last one
-// drawn.
+// drawn. With the area unreported it returns an empty rectangle.
 template <Area area>
 Rect WalkShortSegment(Raster raster, Point from, Point to, std::uint8_t grey, MixMode mode) {
     Point first;
