@@ -6,7 +6,8 @@
 // allocation of exactly their size, so a write beside it is caught. After
 // each primitive the whole bitmap must equal what the window system's rules
 // give when each of their pixels is worked out on its own, and the rectangle
-// it reports must be the one around the pixels it wrote.
+// it reports, where it reports one, must be the one around the pixels it
+// wrote.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -41,6 +42,7 @@ enum class Primitive : std::uint8_t {
     Line,         // MoveToEx then LineTo
     ChainedLine,  // LineTo from where the last one ended
     Polygon,
+    PolygonWithoutArea,  // Polygon's pixels, no rectangle reported
     Rectangle,
     Pixel,
     FontCopy,
@@ -193,7 +195,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         context.SelectPen(platform::Pen{grey});
         Rect drawn;
         Box reference;
-        switch (input.ConsumeEnum<Primitive>()) {
+        bool areaReported = true;
+        const auto primitive = input.ConsumeEnum<Primitive>();
+        switch (primitive) {
             case Primitive::Line:
                 position = AnyPoint(input, window);
                 context.MoveToEx(position.x, position.y);
@@ -205,11 +209,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 position = to;
                 break;
             }
-            case Primitive::Polygon: {
+            case Primitive::Polygon:
+            case Primitive::PolygonWithoutArea: {
+                areaReported = primitive == Primitive::Polygon;
                 std::vector<Point> points(
                     input.ConsumeIntegralInRange<std::size_t>(0, MostVertices));
                 for (Point& p : points) p = AnyPoint(input, window);
-                drawn = context.Polygon(points);
+                if (areaReported) {
+                    drawn = context.Polygon(points);
+                } else {
+                    context.PolygonWithoutArea(points);
+                }
                 reference = ReferencePolygon(expected, points, grey);
                 break;
             }
@@ -244,7 +254,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzz::Require(bitmap->pixels() == expected.pixels,
                       "a primitive writes exactly the pixels of its rule inside the bitmap");
-        fuzz::Require(reference.Matches(drawn),
+        fuzz::Require(!areaReported || reference.Matches(drawn),
                       "a primitive reports the rectangle around the pixels it wrote");
     }
     return 0;
