@@ -125,6 +125,30 @@ TEST(LineTo, AgreesWithTheIncrementalRuleOnRandomLines) {
     }
 }
 
+// Short lines are drawn from offsets worked out for the selected bitmap's
+// width, so one context moved between bitmaps of other widths must draw each
+// line in the bitmap it now has.
+TEST(LineTo, OneContextDrawsShortLinesRightInBitmapsOfEveryWidth) {
+    constexpr Point kStart{8, 8};
+    platform::DrawContext dc;
+    dc.SetMixMode(platform::MixMode::XorPen);
+    for (const std::int32_t width : {64, 17, 40, 17}) {
+        auto bitmap = Black(width, 17);
+        dc.SelectBitmap(bitmap.get());
+        for (std::int32_t dy = -4; dy <= 4; ++dy) {
+            for (std::int32_t dx = -4; dx <= 4; ++dx) {
+                const Point to{kStart.x + dx, kStart.y + dy};
+                Clear(*bitmap);
+                dc.MoveToEx(kStart.x, kStart.y);
+                dc.LineTo(to.x, to.y);
+                ASSERT_EQ(LitPixels(*bitmap), AsLit(BresenhamLine(kStart, to), 255))
+                    << "width " << width << ", line by (" << dx << "," << dy << ")";
+            }
+        }
+        dc.SelectBitmap(nullptr);
+    }
+}
+
 TEST(LineTo, ALineAndItsReverseTogetherLeaveOnlyTheirEnds) {
     RandomSource random(2);
     auto bitmap = Black(64, 64);
